@@ -291,28 +291,58 @@ TEST_F(PagePlace, RejectOnALowerPendingCardLeavesThePageWhereItWas) {
 }
 
 // The administration's captains: approving an application down the list reloads the list and
-// leaves it where it stood.
+// leaves it where it stood, also when the list comes back shorter than that place for a while (the
+// window made narrower as it reloads) and only then grows to it again.
 TEST_F(PagePlace, ApprovingACaptainLeavesTheListWhereItWas) {
   openAs(test::kDemoAdminEmail, "/admin/rides/captains", 560);
-  QScrollArea* scroll = nullptr;
-  ASSERT_TRUE(test::waitFor([&] { return (scroll = shown<QScrollArea>(QStringLiteral("adminCaptainsScroll"))) != nullptr; }));
-  QPushButton* approve = nullptr;
-  for (QPushButton* button : page()->findChildren<QPushButton*>(QStringLiteral("adminCaptainApprove"))) {
-    if (button->isVisible() && button->isEnabled()) approve = button;
+  const struct {
+    const char* round;
+    bool atTheEnd;               // scrolled to the list's end, else to the lowest application's buttons
+    int narrowedWhileReloading;  // the window's width while the list reloads, 0 for unchanged
+  } rounds[] = {{"in the same window", false, 0}, {"at the end, in a window narrowed while the list reloads", true, 1000}};
+  for (const auto& round : rounds) {
+    SCOPED_TRACE(round.round);
+    QScrollArea* scroll = nullptr;
+    ASSERT_TRUE(test::waitFor([&] { return (scroll = shown<QScrollArea>(QStringLiteral("adminCaptainsScroll"))) != nullptr; }));
+    QPushButton* approve = nullptr;
+    for (QPushButton* button : page()->findChildren<QPushButton*>(QStringLiteral("adminCaptainApprove"))) {
+      if (button->isVisible() && button->isEnabled()) approve = button;
+    }
+    ASSERT_NE(approve, nullptr);
+    scroll->verticalScrollBar()->setValue(round.atTheEnd ? scroll->verticalScrollBar()->maximum()
+                                                         : approve->mapTo(scroll->widget(), QPoint(0, approve->height() + 20)).y() -
+                                                               scroll->viewport()->height());
+    settle(100);
+    const int place = scroll->verticalScrollBar()->value();
+    ASSERT_GT(place, 0);
+    press(approve);
+    if (KivoDialog* dialog = nullptr; test::waitFor([&] { return (dialog = shownDialog(QStringLiteral("kivoConfirmDialog"))) != nullptr; }, 1500)) {
+      dialog->findChild<QPushButton*>(QStringLiteral("kivoConfirmOk"))->click();
+    }
+    if (round.narrowedWhileReloading) app->resize(round.narrowedWhileReloading, 560);
+    settle(1500);
+    scroll = shown<QScrollArea>(QStringLiteral("adminCaptainsScroll"));
+    ASSERT_NE(scroll, nullptr);
+    if (round.narrowedWhileReloading) {
+      QScrollBar* bar = scroll->verticalScrollBar();
+      ASSERT_TRUE(test::waitFor([&] { return bar->maximum() < place; })) << "the narrow list is not shorter than the place";
+      const int narrow = bar->maximum();
+      app->resize(1280, 560);
+      ASSERT_TRUE(test::waitFor([&] { return bar->maximum() > narrow; })) << "the list did not grow again";
+      settle(100);
+      ASSERT_EQ(shown<QScrollArea>(QStringLiteral("adminCaptainsScroll")), scroll);
+    }
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), std::min(place, scroll->verticalScrollBar()->maximum()));
   }
-  ASSERT_NE(approve, nullptr);
-  scroll->verticalScrollBar()->setValue(approve->mapTo(scroll->widget(), QPoint(0, approve->height() + 20)).y() - scroll->viewport()->height());
-  settle(100);
-  const int place = scroll->verticalScrollBar()->value();
-  ASSERT_GT(place, 0);
-  press(approve);
-  if (KivoDialog* dialog = nullptr; test::waitFor([&] { return (dialog = shownDialog(QStringLiteral("kivoConfirmDialog"))) != nullptr; }, 1500)) {
-    dialog->findChild<QPushButton*>(QStringLiteral("kivoConfirmOk"))->click();
-  }
-  settle(1500);
-  scroll = shown<QScrollArea>(QStringLiteral("adminCaptainsScroll"));
-  ASSERT_NE(scroll, nullptr);
-  EXPECT_EQ(scroll->verticalScrollBar()->value(), std::min(place, scroll->verticalScrollBar()->maximum()));
+  // Another filter's list is another list: it opens at its top.
+  QPushButton* approved = shown<QPushButton>(QStringLiteral("adminCaptainFilter_approved"));
+  ASSERT_NE(approved, nullptr);
+  press(approved);
+  settle(700);
+  QScrollArea* filtered = shown<QScrollArea>(QStringLiteral("adminCaptainsScroll"));
+  ASSERT_NE(filtered, nullptr);
+  ASSERT_GT(filtered->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(filtered->verticalScrollBar()->value(), 0);
 }
 
 // A store's page scrolled to its end: its "Orders" tab opens with the tabs where they were, not

@@ -128,6 +128,9 @@ void KivoDialog::setCardHeight(int minHeight, int maxHeight) {
 }
 
 void KivoDialog::fitContent() {
+  // What a scroll area of the card holds lays out on requests of its own, a turn of the event loop
+  // each: they run first, so the card fits what it holds now rather than some turns later.
+  settleLayouts();
   if (QLayout* l = layout()) l->activate();
   place();
 }

@@ -13,7 +13,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace kivo {
 
@@ -91,20 +90,6 @@ QCoro::Task<void> KivoPullToRefresh::run() {
 bool KivoPullToRefresh::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_list->viewport()) {
     switch (event->type()) {
-      case QEvent::Wheel: {
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        const int dy = wheel->angleDelta().y();
-        if (dy > 0 && atTop()) {
-          m_wheelPull += dy;
-          if (m_wheelPull >= kWheelDistance) {
-            m_wheelPull = 0;
-            refresh();
-          }
-        } else {
-          m_wheelPull = 0;
-        }
-        break;
-      }
       case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         m_dragging = mouse->button() == Qt::LeftButton && atTop();

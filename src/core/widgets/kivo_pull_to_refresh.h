@@ -12,19 +12,19 @@ namespace kivo {
 
 class KivoSpinner;
 
-// Pull-to-refresh for a scrolling list on the desktop: dragging the list down, or turning the
-// wheel further up, while it already shows its top starts the refresh, and so does F5 anywhere
-// inside it. A round indicator at the top spins until the refresh has ended; a pull while it runs
-// does nothing. The refresh's own failures are the screen's to report (they are swallowed here).
+// Pull-to-refresh for a scrolling list on the desktop: dragging the list down while it already
+// shows its top starts the refresh, and so does F5 anywhere inside it. The wheel only scrolls: a
+// reader turning it back up past the top is reading, not asking for a reload. A round indicator
+// at the top spins until the refresh has ended; a pull while it runs does nothing. The refresh's
+// own failures are the screen's to report (they are swallowed here).
 class KivoPullToRefresh : public QWidget {
   Q_OBJECT
 
 public:
   using RefreshAction = std::function<QCoro::Task<void>()>;
 
-  // How far past the top a drag (pixels) or the wheel (angle units, 120 per notch) has to go.
+  // How far down from the top a drag has to go, in pixels.
   static constexpr int kPullDistance = 64;
-  static constexpr int kWheelDistance = 240;
 
   // Wraps `list` (owned afterwards); the list keeps scrolling as before.
   KivoPullToRefresh(QAbstractScrollArea* list, RefreshAction refresh, double strokeWidth = 2.5,
@@ -55,7 +55,6 @@ private:
   bool m_refreshing = false;
   bool m_dragging = false;
   int m_dragStartY = 0;
-  int m_wheelPull = 0;
 };
 
 }  // namespace kivo

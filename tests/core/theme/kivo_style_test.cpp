@@ -5,6 +5,7 @@
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 #include "support/contrast_probe.h"
+#include "support/platform_wheel.h"
 #include "support/reading_probe.h"
 
 #include <QAbstractItemView>
@@ -29,8 +30,6 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
 #include <functional>
@@ -520,22 +519,6 @@ TEST(KivoStyle, EveryLineOfAWrappedLabelStandsAtItsEdge) {
   }
 }
 
-namespace {
-
-// Turns the mouse wheel one notch down over the middle of `target`, as the platform reports it:
-// to the window, which hands it to the widget under the pointer and on up to its parents.
-void turnWheelDownOver(QWidget* target) {
-  QWidget* window = target->window();
-  const QPoint at = target->mapTo(window, target->rect().center());
-  QWheelEvent wheel(at, target->mapToGlobal(target->rect().center()), QPoint(), QPoint(0, -120), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QSpontaneKeyEvent::setSpontaneous(&wheel);
-  QApplication::instance()->notify(window->windowHandle(), &wheel);
-  QApplication::processEvents();
-}
-
-}  // namespace
-
 // The wheel turned over a drop-down or a number field that does not have the focus scrolls the
 // page past it and leaves its value alone; once the field has the focus it takes the wheel.
 // A design that names its own label colour (an ink) and a tint gets a label that reads on what
@@ -659,7 +642,7 @@ TEST(KivoStyle, AFieldTakesTheWheelOnlyWithTheFocus) {
     QApplication::processEvents();
     const QString before = field.value();
     const int scrolled = scroll->verticalScrollBar()->value();
-    turnWheelDownOver(field.widget);
+    test::turnWheelOver(field.widget, -1);
     EXPECT_EQ(field.value(), before) << "the wheel changed a field it only passed over";
     EXPECT_GT(scroll->verticalScrollBar()->value(), scrolled) << "the page did not scroll";
     EXPECT_FALSE(field.widget->hasFocus()) << "the wheel gave the field the focus";
@@ -668,26 +651,11 @@ TEST(KivoStyle, AFieldTakesTheWheelOnlyWithTheFocus) {
     field.widget->setFocus();
     QApplication::processEvents();
     const int focusedAt = scroll->verticalScrollBar()->value();
-    turnWheelDownOver(field.widget);
+    test::turnWheelOver(field.widget, -1);
     EXPECT_NE(field.value(), before) << "the focused field did not take the wheel";
     EXPECT_EQ(scroll->verticalScrollBar()->value(), focusedAt);
   }
 }
-
-namespace {
-
-// Turns the wheel one notch down over `target` with Shift held, as the platform reports it.
-void turnShiftWheelDownOver(QWidget* target) {
-  QWidget* window = target->window();
-  const QPoint at = target->mapTo(window, target->rect().center());
-  QWheelEvent wheel(at, target->mapToGlobal(target->rect().center()), QPoint(), QPoint(0, -120), Qt::NoButton,
-                    Qt::ShiftModifier, Qt::NoScrollPhase, false);
-  QSpontaneKeyEvent::setSpontaneous(&wheel);
-  QApplication::instance()->notify(window->windowHandle(), &wheel);
-  QApplication::processEvents();
-}
-
-}  // namespace
 
 // Shift with the wheel scrolls sideways whatever scrolls sideways under the pointer: a row that
 // scrolls only sideways and a table, both in a page that scrolls down (it went down the page,
@@ -730,7 +698,7 @@ TEST(KivoStyle, ShiftAndTheWheelScrollATableSideways) {
     page->verticalScrollBar()->setValue(0);
     c.sideways->setValue(0);
     const int tableDown = table->verticalScrollBar()->value();
-    turnShiftWheelDownOver(c.under);
+    test::turnWheelOver(c.under, -1, Qt::ShiftModifier);
     EXPECT_GT(c.sideways->value(), 0) << "it did not scroll sideways";
     EXPECT_EQ(page->verticalScrollBar()->value(), 0) << "the page scrolled down";
     EXPECT_EQ(table->verticalScrollBar()->value(), tableDown) << "the table scrolled down";

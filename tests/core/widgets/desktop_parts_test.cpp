@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -100,34 +102,59 @@ signals:
   void release();
 };
 
-TEST(KivoPullToRefreshList, AWheelPastTheTopOrF5RefreshesOnceUntilTheActionEnds) {
+// A pull is a drag down from the list's top, or F5: one gesture, one refresh, none while one runs.
+// The wheel only scrolls, also turned on past the top (a list does not reload under a reader who
+// scrolls back up).
+TEST(KivoPullToRefreshList, ADragPastTheTopOrF5RefreshesOnceUntilTheActionEndsAndTheWheelOnlyScrolls) {
   RefreshGate gate;
   int runs = 0;
   auto* list = new QScrollArea;
-  list->setWidget(new QLabel("short"));
+  auto* tall = new QLabel("tall");
+  tall->setMinimumHeight(900);
+  list->setWidgetResizable(true);
+  list->setWidget(tall);
   KivoPullToRefresh pull(list, [&]() -> QCoro::Task<void> {
     ++runs;
     co_await qCoro(&gate, &RefreshGate::release);
   });
   pull.resize(400, 300);
   pull.show();
-  const auto wheelUp = [&] {
-    QWheelEvent wheel(QPointF(50, 50), list->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(list->viewport(), &wheel);
+  QScrollBar* bar = list->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  const auto wheel = [&](int notches) {
+    for (int i = 0; i < std::abs(notches); ++i) {
+      QWheelEvent turn(QPointF(50, 50), list->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
+                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(list->viewport(), &turn);
+    }
   };
-  wheelUp();
-  EXPECT_EQ(runs, 0);  // one notch is not far enough
-  wheelUp();
+  wheel(-3);
+  EXPECT_GT(bar->value(), 0);
+  wheel(20);  // back up to the top and on past it
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(runs, 0);
+  EXPECT_FALSE(pull.isRefreshing());
+
+  QWidget* viewport = list->viewport();
+  const auto drag = [&](int from, std::initializer_list<int> through) {
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(50, from));
+    for (int y : through) QTest::mouseMove(viewport, QPoint(50, y));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(50, *(through.end() - 1)));
+  };
+  drag(10, {40, 10 + KivoPullToRefresh::kPullDistance - 1});
+  EXPECT_EQ(runs, 0);  // not far enough
+  drag(10, {40, 10 + KivoPullToRefresh::kPullDistance, 200, 280});
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(pull.isRefreshing());
   EXPECT_TRUE(pull.findChild<QWidget*>("pullToRefreshIndicator")->isVisible());
-  wheelUp();
-  wheelUp();
+  drag(10, {200, 280});
   EXPECT_EQ(runs, 1);  // a pull while it runs does nothing
   emit gate.release();
   QTRY_VERIFY(!pull.isRefreshing());
   EXPECT_FALSE(pull.findChild<QWidget*>("pullToRefreshIndicator")->isVisible());
+  bar->setValue(100);
+  drag(10, {200, 280});
+  EXPECT_EQ(runs, 1);  // a drag below the top scrolls
 
   QApplication::setActiveWindow(&pull);
   list->setFocus();

@@ -1,6 +1,8 @@
 #include "features/customer/presentation/cart/cart_screen.h"
 #include "features/customer/presentation/cart/cart_dialog.h"
 
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/customer/data/cart_store.h"
@@ -9,6 +11,8 @@
 #include "core/widgets/kivo_icon.h"
 #include "support/isolated_text.h"
 #include "support/painted_text.h"
+#include "support/platform_wheel.h"
+#include "support/reading_probe.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
@@ -20,6 +24,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -142,6 +148,67 @@ TEST_F(CartScreenTest, APersonalCartShowsItsStoresSumsDealsAndSuggestions) {
   EXPECT_EQ(checkout->text(), "Checkout");
   EXPECT_TRUE(checkout->isEnabled());
   EXPECT_EQ(screen->noteEditor(2)->placeholderText(), "Write a note for Store #2");
+}
+
+// The "Frequently Ordered Together" row is as tall as its tallest tile, in the program's fonts of
+// both languages: every tile's "+ Add" shows whole above the row's sideways bar, and the wheel
+// over the row scrolls the page, not the tiles under the heading.
+TEST_F(CartScreenTest, TheTogetherRowShowsItsTilesWholeAndTheWheelOverItScrollsThePage) {
+  test::useBundledFonts();
+  Json cart = Json::parse(kPersonalCart);
+  Json tiles = Json::array();
+  for (int i = 0; i < 9; ++i) {
+    tiles.push_back(Json{{"id", "t" + std::to_string(i)}, {"product_id", 60 + i}, {"name", "Fresh farm butter with sea salt, large"},
+                         {"price", 40}, {"original_price", 55}, {"badge", "شائع"}, {"badge_en", "Popular"}});
+  }
+  cart["frequently_bought_together"] = tiles;
+  m_service.on("GET", "/api/customer/cart", FakeResponse::json(200, cart));
+  for (const char* language : {"en", "ar"}) {
+    SCOPED_TRACE(language);
+    const QLocale locale{QString::fromLatin1(language)};
+    applyApplicationTheme(KivoTheme::light(locale));
+    m_window.setLocale(locale);
+    m_window.setLayoutDirection(locale.textDirection());
+    delete m_screen;
+    CartScreen* screen = openFilled();
+    screen->resize(900, 560);
+    for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();  // the page shows its parts over a few turns
+    QWidget* card = screen->findChild<QWidget*>("cartTogetherCard");
+    ASSERT_NE(card, nullptr);
+    QScrollArea* row = nullptr;
+    for (QWidget* up = screen->findChild<QWidget*>("cartTogetherTile"); up && !row; up = up->parentWidget()) {
+      row = qobject_cast<QScrollArea*>(up);
+    }
+    ASSERT_NE(row, nullptr);
+    QWidget* viewport = row->viewport();
+    const QList<QPushButton*> adds = card->findChildren<QPushButton*>("cartTogetherAdd");
+    ASSERT_EQ(adds.size(), 9);
+    for (QPushButton* add : adds) {
+      const QRect shown(add->mapTo(viewport, QPoint(0, 0)), add->size());
+      EXPECT_GE(shown.top(), 0);
+      EXPECT_LE(shown.bottom(), viewport->height() - 1) << "the button ends at " << shown.bottom() << " in a row " << viewport->height()
+                                                        << " high";
+    }
+    EXPECT_TRUE(row->horizontalScrollBar()->isVisible()) << "nine tiles are wider than the row";
+
+    QScrollArea* page = screen->findChild<QScrollArea*>();
+    for (QWidget* up = card; up; up = up->parentWidget()) {
+      if (auto* area = qobject_cast<QScrollArea*>(up)) page = area;
+    }
+    ASSERT_NE(page, row);
+    // The page scrolled to show the row, with room to go on down.
+    QScrollBar* pageBar = page->verticalScrollBar();
+    const int rowTop = row->mapTo(page->widget(), QPoint(0, 0)).y();
+    ASSERT_GT(pageBar->maximum(), 60);
+    pageBar->setValue(std::clamp(rowTop - 40, 0, pageBar->maximum() - 60));
+    QCoreApplication::processEvents();
+    const QPoint over = adds.first()->mapTo(viewport, QPoint(adds.first()->width() / 2, -20));
+    ASSERT_TRUE(page->viewport()->rect().contains(viewport->mapTo(page->viewport(), over)));
+    const int before = pageBar->value();
+    test::turnWheelOver(viewport, -2, Qt::NoModifier, over);
+    EXPECT_EQ(row->verticalScrollBar()->value(), 0) << "the tiles slid under the heading";
+    EXPECT_GT(pageBar->value(), before) << "the page stayed";
+  }
 }
 
 // A line sold by weight shows its weight beside a scale; a deal's name stands right after its

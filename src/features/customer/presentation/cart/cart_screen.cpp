@@ -43,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -160,6 +161,49 @@ QWidget* cartPicture(const std::optional<QString>& image, const QString& apiBase
   shown->setAttribute(Qt::WA_TransparentForMouseEvents);
   return picture;
 }
+
+// The sideways row of "Frequently Ordered Together" tiles, as tall as its tallest tile and the bar
+// under it when the tiles are wider than the row: a tile shows whole, and with nothing to scroll
+// up and down the wheel over the row scrolls the page.
+class CartTogetherStrip final : public QScrollArea {
+public:
+  explicit CartTogetherStrip(QWidget* parent) : QScrollArea(parent) {
+    setObjectName(QStringLiteral("cartTogetherStrip"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  }
+  void setTiles(QWidget* tiles) {
+    setWidget(tiles);
+    updateGeometry();
+  }
+  QSize sizeHint() const override { return QSize(QScrollArea::sizeHint().width(), fittedHeight()); }
+  QSize minimumSizeHint() const override { return QSize(QScrollArea::minimumSizeHint().width(), fittedHeight()); }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    // A new width may bring the bar in or take it away.
+    if (height() != fittedHeight()) updateGeometry();
+  }
+
+private:
+  int fittedHeight() const {
+    const QWidget* tiles = widget();
+    if (!tiles) return 0;
+    const int room = width() - 2 * frameWidth();
+    const int across = std::max(room, tiles->minimumSizeHint().width());
+    int height = tiles->hasHeightForWidth() ? tiles->heightForWidth(across) : tiles->sizeHint().height();
+    if (tiles->minimumSizeHint().width() > room) height += horizontalScrollBar()->sizeHint().height();
+    return height + 2 * frameWidth();
+  }
+};
 
 // A catalogue call whose whole run is bounded: the request is aborted once the deadline passes.
 template <typename Result>
@@ -1262,11 +1306,7 @@ QWidget* CartScreen::buildTogetherCard(const std::vector<CustomerCartProductSugg
   header->addWidget(cartPill(QStringLiteral("↗ ") + QString::number(suggestions.size()), KivoColor::primary(), card, "cartTogetherCount"),
                     0, Qt::AlignTop);
   layout->addLayout(header);
-  auto* scroll = new QScrollArea(card);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setFixedHeight(250);
+  auto* scroll = new CartTogetherStrip(card);
   auto* strip = new QWidget;
   auto* tiles = new QHBoxLayout(strip);
   tiles->setContentsMargins(0, 0, 0, 0);
@@ -1303,7 +1343,7 @@ QWidget* CartScreen::buildTogetherCard(const std::vector<CustomerCartProductSugg
     tiles->addWidget(tile);
   }
   tiles->addStretch(1);
-  scroll->setWidget(strip);
+  scroll->setTiles(strip);
   layout->addWidget(scroll);
   return card;
 }

@@ -532,6 +532,40 @@ void DashboardStatsRow::place(int width) {
 
 // ---- Table --------------------------------------------------------------------------------------
 
+namespace {
+
+// Enter or Return on the table opens the row the keyboard stands on.
+class TableRowEnterFilter final : public QObject {
+public:
+  TableRowEnterFilter(QTableWidget* table, std::function<void(int)> open) : QObject(table), m_table(table), m_open(std::move(open)) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_table && event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_table->currentRow() >= 0) {
+        m_open(m_table->currentRow());
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  QTableWidget* m_table;
+  std::function<void(int)> m_open;
+};
+
+}  // namespace
+
+void openTableRowsOnUserAct(QTableWidget* table, std::function<void(int)> open) {
+  if (!table || !open) return;
+  QObject::connect(table, &QTableWidget::cellClicked, table, [open](int row, int) {
+    if (row >= 0) open(row);
+  });
+  table->installEventFilter(new TableRowEnterFilter(table, std::move(open)));
+}
+
 DashboardTableCard::DashboardTableCard(QString title, QStringList columns, QList<QStringList> rows,
                                        std::function<void(int)> onRowTap, QWidget* parent)
     : QWidget(parent) {
@@ -590,6 +624,8 @@ DashboardTableCard::DashboardTableCard(QString title, QStringList columns, QList
   m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_table->setSelectionMode(onRowTap ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
+  // Tab goes on through the page; the arrow keys move within the table.
+  m_table->setTabKeyNavigation(false);
   for (int r = 0; r < rows.size(); ++r) {
     for (int c = 0; c < columns.size(); ++c) {
       m_table->setItem(r, c, new QTableWidgetItem(c < rows[r].size() ? rows[r][c] : QString()));
@@ -598,11 +634,7 @@ DashboardTableCard::DashboardTableCard(QString title, QStringList columns, QList
   const int height = m_table->horizontalHeader()->height() + m_table->verticalHeader()->length() +
                      2 * m_table->frameWidth() + 18;
   m_table->setMinimumHeight(std::min(height, 520));
-  if (onRowTap) {
-    connect(m_table, &QTableWidget::currentCellChanged, this, [onRowTap](int row, int, int previousRow, int) {
-      if (row >= 0 && row != previousRow) onRowTap(row);
-    });
-  }
+  openTableRowsOnUserAct(m_table, std::move(onRowTap));
   column->addWidget(m_table);
 }
 

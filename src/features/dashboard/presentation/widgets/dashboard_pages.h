@@ -169,6 +169,11 @@ private:
 };
 
 // A titled card with "Total: n" and a table of texts, or the "No results." block.
+// Opens a row of `table` on the user's act on that row: a click on it, or Enter on the row the
+// keyboard stands on. The focus coming in, the arrow keys, a selection moved by code and a rebuild
+// open nothing.
+void openTableRowsOnUserAct(QTableWidget* table, std::function<void(int)> open);
+
 class DashboardTableCard : public QWidget {
   Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -292,8 +293,48 @@ TEST(DashboardPagesTest, TableCardCountsItsRowsOrShowsNoResults) {
   EXPECT_EQ(filled.countLabel()->text(), "Total: 2");
   ASSERT_NE(filled.table(), nullptr);
   EXPECT_EQ(filled.table()->item(1, 1)->text(), "20");
-  filled.table()->setCurrentCell(1, 0);
+}
+
+// A table opens a row on a click or Enter on that row; the keyboard's focus coming in, the arrow
+// keys and a selection moved by the code open nothing.
+TEST(DashboardPagesTest, ATableRowOpensOnAClickOrEnterNeverOnFocusOrAMovedSelection) {
+  QWidget window;
+  auto* column = new QVBoxLayout(&window);
+  auto* before = new QPushButton("Before", &window);
+  column->addWidget(before);
+  QList<int> tapped;
+  auto* card = new DashboardTableCard("Orders", {"Id", "Total"}, {{"1", "10"}, {"2", "20"}, {"3", "30"}},
+                                      [&tapped](int row) { tapped << row; }, &window);
+  column->addWidget(card);
+  window.resize(500, 400);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  before->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTableWidget* table = card->table();
+  ASSERT_NE(table, nullptr);
+
+  QTest::keyClick(before, Qt::Key_Tab);
+  ASSERT_TRUE(table->hasFocus());
+  EXPECT_EQ(table->currentRow(), 0);
+  QTest::keyClick(table, Qt::Key_Down);
+  EXPECT_EQ(table->currentRow(), 1);
+  table->setCurrentCell(2, 0);
+  table->selectRow(0);
+  EXPECT_EQ(tapped, QList<int>{}) << "focus and moved selections open nothing";
+
+  ASSERT_EQ(table->currentRow(), 0);
+  QTest::keyClick(table, Qt::Key_Down);
+  QTest::keyClick(table, Qt::Key_Return);
   EXPECT_EQ(tapped, QList<int>{1});
+  QTest::keyClick(table, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(tapped, (QList<int>{1, 1}));
+  const QRect third = table->visualRect(table->model()->index(2, 1));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, third.center());
+  EXPECT_EQ(tapped, (QList<int>{1, 1, 2}));
+  const QRect first = table->visualRect(table->model()->index(0, 0));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, first.center());
+  EXPECT_EQ(tapped, (QList<int>{1, 1, 2, 0}));
 }
 
 }  // namespace

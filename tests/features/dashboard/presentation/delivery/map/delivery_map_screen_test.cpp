@@ -7,6 +7,8 @@
 
 #include "core/network/road_route_service.h"
 #include "core/platform/app_lifecycle.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/map/kivo_map_view.h"
 #include "support/fake_service.h"
@@ -310,7 +312,9 @@ TEST_F(DeliveryMapTest, WithoutPermissionTheNoticeStaysAndRecenterDoesNothing) {
 }
 
 // The worker's run changes the panel under the card: orders delivered and accepted, a reload, the
-// panel closed and opened again. The next stop keeps its badge, places and both buttons whole.
+// panel closed and opened again, the program's text grown. The next stop keeps its badge, places
+// and both buttons whole: as the screen has drawn the panel again, before the event loop's next
+// turn, and once everything has settled.
 TEST_F(DeliveryMapTest, TheNextStopCardStaysWholeAsTheRunChangesItsStops) {
   open();
   QWidget* panel = screen->findChild<QWidget*>("deliveryMapPanel");
@@ -331,6 +335,31 @@ TEST_F(DeliveryMapTest, TheNextStopCardStaysWholeAsTheRunChangesItsStops) {
     service.on("GET", "/api/delivery/map", FakeResponse::json(200, std::move(orders)));
     test::runTask(screen->refresh(false));
   };
+  // The panel as tall as what it holds, and the card, if the step shows it, whole inside it.
+  auto checkWhole = [&](bool expanded, const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(panel->height(), panel->hasHeightForWidth() ? panel->heightForWidth(panel->width()) : panel->sizeHint().height());
+    QFrame* card = shown();
+    if (!expanded) {
+      EXPECT_EQ(card, nullptr);
+      return;
+    }
+    ASSERT_NE(card, nullptr);
+    EXPECT_GE(card->height(), card->sizeHint().height());
+    for (const char* name : {"deliveryMapNextStopBadge", "deliveryMapNextStopOrder", "deliveryMapNextStopLabel"}) {
+      QWidget* part = card->findChild<QWidget*>(name);
+      ASSERT_NE(part, nullptr) << name;
+      EXPECT_GE(part->height(), part->sizeHint().height()) << name;
+    }
+    for (const char* name : {"deliveryMapNextStopNavigate", "deliveryMapNextStopOrderButton"}) {
+      QWidget* button = card->findChild<QWidget*>(name);
+      ASSERT_NE(button, nullptr) << name;
+      const QRect inPanel(button->mapTo(panel, QPoint(0, 0)), button->size());
+      EXPECT_TRUE(panel->rect().contains(inPanel)) << name << " at " << inPanel.y() << "+" << inPanel.height() << " in "
+                                                   << panel->height();
+      EXPECT_GE(button->height(), button->sizeHint().height()) << name;
+    }
+  };
   const struct {
     const char* step;
     std::function<void()> act;
@@ -349,34 +378,23 @@ TEST_F(DeliveryMapTest, TheNextStopCardStaysWholeAsTheRunChangesItsStops) {
          screen->resize(1000, 440);
          feed(twoOrders());
        }, true},
+      // The text grows under a panel that is not built again: its parts ask for more room.
+      {"the program's text grown", [] { applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)), 1.1); }, true},
   };
+  bool expanded = true;
+  int redraws = 0;
+  QObject::connect(screen.get(), &DeliveryMapScreen::redrawn, screen.get(), [&] {
+    ++redraws;
+    checkWhole(expanded, "as drawn again");
+  });
   for (const auto& step : steps) {
     SCOPED_TRACE(step.step);
+    expanded = step.expanded;
     step.act();
     settle();
-    // The panel is as tall as what it holds.
-    EXPECT_EQ(panel->height(), panel->hasHeightForWidth() ? panel->heightForWidth(panel->width()) : panel->sizeHint().height());
-    QFrame* card = shown();
-    if (!step.expanded) {
-      EXPECT_EQ(card, nullptr);
-      continue;
-    }
-    ASSERT_NE(card, nullptr);
-    EXPECT_GE(card->height(), card->sizeHint().height());
-    for (const char* name : {"deliveryMapNextStopBadge", "deliveryMapNextStopOrder", "deliveryMapNextStopLabel"}) {
-      QWidget* part = card->findChild<QWidget*>(name);
-      ASSERT_NE(part, nullptr) << name;
-      EXPECT_GE(part->height(), part->sizeHint().height()) << name;
-    }
-    for (const char* name : {"deliveryMapNextStopNavigate", "deliveryMapNextStopOrderButton"}) {
-      QWidget* button = card->findChild<QWidget*>(name);
-      ASSERT_NE(button, nullptr) << name;
-      const QRect inPanel(button->mapTo(panel, QPoint(0, 0)), button->size());
-      EXPECT_TRUE(panel->rect().contains(inPanel)) << name << " at " << inPanel.y() << "+" << inPanel.height() << " in "
-                                                   << panel->height();
-      EXPECT_GE(button->height(), button->sizeHint().height()) << name;
-    }
+    checkWhole(step.expanded, "settled");
   }
+  EXPECT_GE(redraws, 8);
 }
 
 TEST(DeliveryInlineRouteMapHeight, FollowsTheWindowsHeight) {

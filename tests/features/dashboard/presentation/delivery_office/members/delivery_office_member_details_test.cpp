@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -125,6 +127,40 @@ TEST_F(OfficeMemberDetailsTest, TheButtonsFollowTheViewerAndTheSettlementWaiting
     EXPECT_EQ(shown("officeMemberPreview") != nullptr, QLatin1String(c.role) == QLatin1String("driver"));
     EXPECT_NE(shown("officeMemberSettlements"), nullptr);
   }
+}
+
+// Tab goes through the member's page, its order tables included, without opening an order; an
+// order opens on a click or Enter on its row.
+TEST_F(OfficeMemberDetailsTest, TabbingThroughTheDetailsOpensNoOrderAndARowOpensOnAClickOrEnter) {
+  Json details = detailsPayload("driver", "confirmed", true);
+  const auto order = [](const char* id) { return Json{{"order_id", id}, {"display_id", std::string("ORD-") + id}, {"status", "delivered"}}; };
+  details["current_settlement_preview"]["orders"] = Json::array({order("6520")});
+  details["active_orders"] = Json::array({order("6530"), order("6531")});
+  details["completed_orders"] = Json::array({order("6400")});
+  open("manager", details);
+  QApplication::setActiveWindow(&host);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+  QList<QTableWidget*> tables;
+  for (QWidget* card : screen->findChildren<QWidget*>("officeOrderSectionTable")) {
+    if (auto* table = card->findChild<QTableWidget*>(); table && card->isVisibleTo(screen)) tables << table;
+  }
+  ASSERT_EQ(tables.size(), 3);  // the day's settlement orders, the active and the completed ones
+  screen->setFocus();
+  QSet<QTableWidget*> reached;
+  for (int press = 0; press < 100 && reached.size() < tables.size(); ++press) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen, Qt::Key_Tab);
+    if (auto* table = qobject_cast<QTableWidget*>(QApplication::focusWidget())) reached.insert(table);
+  }
+  EXPECT_EQ(reached.size(), tables.size()) << "Tab reaches every order table";
+  EXPECT_EQ(navigator.pushed, QStringList{});
+
+  QTableWidget* active = tables.at(1);
+  QTest::mouseClick(active->viewport(), Qt::LeftButton, {}, active->visualRect(active->model()->index(1, 0)).center());
+  EXPECT_EQ(navigator.pushed, QStringList{QStringLiteral("/delivery-office/orders/6531")});
+  tables.back()->setFocus();
+  tables.back()->setCurrentCell(0, 0);
+  QTest::keyClick(tables.back(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(navigator.pushed, (QStringList{QStringLiteral("/delivery-office/orders/6531"), QStringLiteral("/delivery-office/orders/6400")}));
 }
 
 TEST_F(OfficeMemberDetailsTest, SettlingADriverReadsCommasRefusesBadAmountsAndSendsByRole) {

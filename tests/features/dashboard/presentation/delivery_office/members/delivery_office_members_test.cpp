@@ -372,16 +372,25 @@ TEST_F(OfficeMembersTest, TypingAnAmountLeavesTheWalletDialogAndItsConfirmButton
 // place under the pointer.
 TEST_F(OfficeMembersTest, SwitchingTheWalletActionLeavesTheDialogWhereItWas) {
   OfficeWalletAdjustmentDialog* dialog = openWalletInTheProgramsLook();
-  QTest::qWait(20);
+  // The layout passes still waiting, run by count rather than for a time, so the card is measured
+  // where it settles however loaded the machine is.
+  const auto settled = [&] {
+    for (int pass = 0; pass < 16; ++pass) {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QCoreApplication::processEvents();
+    }
+    return dialog->cardGeometry();
+  };
   const auto placeOf = [&](const char* name) { return dialog->findChild<QWidget*>(name)->mapTo(dialog, QPoint(0, 0)); };
+  const int height = settled().height();
   const QPoint deduct = placeOf("officeWalletDeductHalf");
   const QPoint topup = placeOf("officeWalletTopupHalf");
   const QPoint amount = placeOf("officeWalletAmount");
-  const int height = dialog->cardGeometry().height();
   for (const char* half : {"officeWalletDeductHalf", "officeWalletTopupHalf", "officeWalletDeductHalf"}) {
     SCOPED_TRACE(half);
     QTest::mouseClick(dialog->findChild<QPushButton*>(half), Qt::LeftButton);
-    QTest::qWait(20);
+    const QRect atOnce = dialog->cardGeometry();
+    EXPECT_EQ(settled(), atOnce) << "the card fits the other form as the action switches, not some turns later";
     EXPECT_EQ(placeOf("officeWalletDeductHalf"), deduct);
     EXPECT_EQ(placeOf("officeWalletTopupHalf"), topup);
     EXPECT_EQ(placeOf("officeWalletAmount"), amount);

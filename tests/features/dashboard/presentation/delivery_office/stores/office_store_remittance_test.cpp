@@ -72,9 +72,10 @@ protected:
   }
   int confirmations() const { return int(service.requestsTo("POST", "/api/delivery-office/store-remittances/confirm").size()); }
 
-  // Presses "Confirm settlement", types the amount and confirms.
+  // Presses "Confirm settlement" as a person does (the button takes the keyboard focus), types the
+  // amount and confirms.
   void settle(const QString& amount, const QString& notes = QString()) {
-    confirmButton()->click();
+    QTest::mouseClick(confirmButton(), Qt::LeftButton);
     QDialog* dialog = nullptr;
     QTRY_VERIFY((dialog = remittanceShownDialog()) != nullptr);
     dialog->findChild<QLineEdit*>("officeRemittanceAmount")->setText(amount);
@@ -138,6 +139,39 @@ TEST_F(OfficeStoreRemittanceTest, TheAmountReadsACommaAsTheDecimalPointAndRefuse
             std::optional<Json>(Json{{"seller_id", 42}, {"actual_amount", 12.5}}));
   QTRY_COMPARE(snackText(), QStringLiteral("Store invoice has been settled."));
   EXPECT_EQ(int(service.requestsTo("GET", "/api/delivery-office/store-remittances/preview").size()), reads + 1);
+}
+
+// Confirming the invoice reloads the page and opens none of its orders, wherever the keyboard's
+// focus goes as the page is built again; an order opens on a click or Enter on its row.
+TEST_F(OfficeStoreRemittanceTest, ConfirmingOpensNoOrderAndAnOrderOpensOnAClickOrEnterOnItsRow) {
+  open();
+  QApplication::setActiveWindow(&host);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+  settle(QStringLiteral("60"));
+  // The page's window active again once the dialog has gone, as the window system makes it, while
+  // the pressed button has made way for the confirmation's spinner: the keyboard's focus goes on
+  // from it to the next part that takes it, the orders table.
+  QTRY_VERIFY(screen->isConfirming());
+  QApplication::setActiveWindow(&host);
+  QTRY_COMPARE(snackText(), QStringLiteral("Store invoice has been settled."));
+  QTRY_VERIFY(!screen->isConfirming());
+  auto table = [&]() -> QTableWidget* {
+    for (auto* card : screen->findChildren<DashboardTableCard*>("officeRemittanceOrders")) {
+      if (card->isVisibleTo(screen) && card->table()) return card->table();
+    }
+    return nullptr;
+  };
+  QTRY_VERIFY(table() != nullptr);
+  EXPECT_EQ(navigator.pushed, QStringList{});
+
+  QTableWidget* orders = table();
+  QTest::mouseClick(orders->viewport(), Qt::LeftButton, {}, orders->visualRect(orders->model()->index(1, 0)).center());
+  EXPECT_EQ(navigator.pushed, QStringList{QStringLiteral("/delivery-office/orders/3")});
+  orders->setFocus();
+  orders->setCurrentCell(0, 0);
+  EXPECT_EQ(navigator.pushed.size(), 1);
+  QTest::keyClick(orders, Qt::Key_Return);
+  EXPECT_EQ(navigator.pushed, (QStringList{QStringLiteral("/delivery-office/orders/3"), QStringLiteral("/delivery-office/orders/1")}));
 }
 
 TEST_F(OfficeStoreRemittanceTest, AFailedConfirmationSaysWhyAndLetsTheManagerTryAgain) {

@@ -10,6 +10,7 @@
 #include "features/dashboard/presentation/screens/admin/kit/admin_shared.h"
 #include "features/dashboard/presentation/screens/admin/kit/admin_ui_kit.h"
 #include "features/dashboard/presentation/widgets/busy_icon_button.h"
+#include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -621,9 +622,7 @@ OrdersTableCard::OrdersTableCard(const QString& title, const QStringList& column
   int height = 48 + 2 * m_table->frameWidth() + 4;
   for (int r = 0; r < rows.size(); ++r) height += m_table->rowHeight(r);
   m_table->setMinimumHeight(std::min(height, 560));
-  if (onRowTap) {
-    connect(m_table, &QTableWidget::cellClicked, this, [onRowTap](int row, int) { onRowTap(row); });
-  }
+  openTableRowsOnUserAct(m_table, std::move(onRowTap));
   column->addWidget(m_table);
 }
 

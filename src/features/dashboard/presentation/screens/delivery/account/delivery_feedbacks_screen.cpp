@@ -283,7 +283,7 @@ QWidget* DeliveryFeedbacksScreen::buildList(QWidget* parent) {
   for (int r = 0; r < table->rowCount(); ++r) height += table->rowHeight(r);
   table->setFixedHeight(height + table->horizontalScrollBar()->sizeHint().height());
   const std::vector<DeliveryFeedbackRow> kept = rows;
-  connect(table, &QTableWidget::cellClicked, this, [self, kept](int r, int) {
+  openTableRowsOnUserAct(table, [self, kept](int r) {
     if (self && r >= 0 && r < int(kept.size())) runDetached(self->reply(kept[std::size_t(r)]));
   });
   return table;

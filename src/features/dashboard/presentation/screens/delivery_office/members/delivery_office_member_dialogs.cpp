@@ -371,6 +371,7 @@ void OfficeWalletAdjustmentDialog::refreshChips(bool topup) {
         refresh();
       });
       m_chips->layout()->addWidget(chip);
+      chip->show();
     }
   };
   if (topup) {
