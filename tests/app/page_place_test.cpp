@@ -26,6 +26,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace kivo;
@@ -304,11 +306,16 @@ TEST_F(PagePlace, ApprovingACaptainLeavesTheListWhereItWas) {
     SCOPED_TRACE(round.round);
     QScrollArea* scroll = nullptr;
     ASSERT_TRUE(test::waitFor([&] { return (scroll = shown<QScrollArea>(QStringLiteral("adminCaptainsScroll"))) != nullptr; }));
-    QPushButton* approve = nullptr;
-    for (QPushButton* button : page()->findChildren<QPushButton*>(QStringLiteral("adminCaptainApprove"))) {
-      if (button->isVisible() && button->isEnabled()) approve = button;
-    }
-    ASSERT_NE(approve, nullptr);
+    const auto applications = [this] {
+      std::vector<QPushButton*> shownButtons;
+      for (QPushButton* button : page()->findChildren<QPushButton*>(QStringLiteral("adminCaptainApprove"))) {
+        if (button->isVisible() && button->isEnabled()) shownButtons.push_back(button);
+      }
+      return shownButtons;
+    };
+    const std::size_t waiting = applications().size();
+    ASSERT_GT(waiting, 0u);
+    QPushButton* approve = applications().back();
     scroll->verticalScrollBar()->setValue(round.atTheEnd ? scroll->verticalScrollBar()->maximum()
                                                          : approve->mapTo(scroll->widget(), QPoint(0, approve->height() + 20)).y() -
                                                                scroll->viewport()->height());
@@ -325,7 +332,11 @@ TEST_F(PagePlace, ApprovingACaptainLeavesTheListWhereItWas) {
     ASSERT_NE(scroll, nullptr);
     if (round.narrowedWhileReloading) {
       QScrollBar* bar = scroll->verticalScrollBar();
-      ASSERT_TRUE(test::waitFor([&] { return bar->maximum() < place; })) << "the narrow list is not shorter than the place";
+      // The reloaded list, without the approved application, laid out in the narrow window: the list
+      // before the reload, narrowed, can be shorter than the place too.
+      ASSERT_TRUE(test::waitFor([&] { return applications().size() < waiting && bar->maximum() < place; }))
+          << "the narrow list is not shorter than the place";
+      settle(100);
       const int narrow = bar->maximum();
       app->resize(1280, 560);
       ASSERT_TRUE(test::waitFor([&] { return bar->maximum() > narrow; })) << "the list did not grow again";
