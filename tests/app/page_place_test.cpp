@@ -8,6 +8,7 @@
 #include "app/kivo_app_controller.h"
 #include "app/router/app_router.h"
 #include "app/router/router_view.h"
+#include "core/theme/kivo_theme.h"
 #include "core/widgets/kivo_dialog.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "support/demo_app_bundle.h"
@@ -21,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -37,6 +39,9 @@ namespace {
 class PagePlace : public ::testing::Test {
 protected:
   void SetUp() override {
+    // The program's own fonts, whatever an earlier test of the process registered or not: where a
+    // list ends depends on them.
+    ASSERT_FALSE(registerBundledFonts(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets"))).isEmpty());
     ASSERT_TRUE(service.start());
     test::installDemoData(service);
     ASSERT_TRUE(test::pointProgramAtService(home.path(), service));
@@ -294,14 +299,14 @@ TEST_F(PagePlace, RejectOnALowerPendingCardLeavesThePageWhereItWas) {
 
 // The administration's captains: approving an application down the list reloads the list and
 // leaves it where it stood, also when the list comes back shorter than that place for a while (the
-// window made narrower as it reloads) and only then grows to it again.
+// window made taller as it reloads) and only then grows to it again.
 TEST_F(PagePlace, ApprovingACaptainLeavesTheListWhereItWas) {
   openAs(test::kDemoAdminEmail, "/admin/rides/captains", 560);
   const struct {
     const char* round;
     bool atTheEnd;               // scrolled to the list's end, else to the lowest application's buttons
-    int narrowedWhileReloading;  // the window's width while the list reloads, 0 for unchanged
-  } rounds[] = {{"in the same window", false, 0}, {"at the end, in a window narrowed while the list reloads", true, 1000}};
+    int tallerWhileReloading;  // the window's height while the list reloads, 0 for unchanged
+  } rounds[] = {{"in the same window", false, 0}, {"at the end, in a window made taller while the list reloads", true, 960}};
   for (const auto& round : rounds) {
     SCOPED_TRACE(round.round);
     QScrollArea* scroll = nullptr;
@@ -326,20 +331,20 @@ TEST_F(PagePlace, ApprovingACaptainLeavesTheListWhereItWas) {
     if (KivoDialog* dialog = nullptr; test::waitFor([&] { return (dialog = shownDialog(QStringLiteral("kivoConfirmDialog"))) != nullptr; }, 1500)) {
       dialog->findChild<QPushButton*>(QStringLiteral("kivoConfirmOk"))->click();
     }
-    if (round.narrowedWhileReloading) app->resize(round.narrowedWhileReloading, 560);
+    if (round.tallerWhileReloading) app->resize(1280, round.tallerWhileReloading);
     settle(1500);
     scroll = shown<QScrollArea>(QStringLiteral("adminCaptainsScroll"));
     ASSERT_NE(scroll, nullptr);
-    if (round.narrowedWhileReloading) {
+    if (round.tallerWhileReloading) {
       QScrollBar* bar = scroll->verticalScrollBar();
-      // The reloaded list, without the approved application, laid out in the narrow window: the list
-      // before the reload, narrowed, can be shorter than the place too.
+      // The reloaded list, without the approved application, in the taller window: its end stands
+      // above the place. The list before the reload, in the taller window, does too.
       ASSERT_TRUE(test::waitFor([&] { return applications().size() < waiting && bar->maximum() < place; }))
-          << "the narrow list is not shorter than the place";
+          << "the list in the taller window does not end above the place";
       settle(100);
-      const int narrow = bar->maximum();
+      const int tall = bar->maximum();
       app->resize(1280, 560);
-      ASSERT_TRUE(test::waitFor([&] { return bar->maximum() > narrow; })) << "the list did not grow again";
+      ASSERT_TRUE(test::waitFor([&] { return bar->maximum() > tall; })) << "the list did not grow again";
       settle(100);
       ASSERT_EQ(shown<QScrollArea>(QStringLiteral("adminCaptainsScroll")), scroll);
     }
