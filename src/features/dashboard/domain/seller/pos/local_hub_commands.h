@@ -87,6 +87,13 @@ struct LocalHubCommandResult {
 // id, and cancel, refund and reopen restore stock and month from the host's stored order
 // (active, else sales), so a copy sent from before another till's edit changes nothing else; the
 // sent order stands in only where none is stored.
+// A command about an order without an order object, or (but for a new sale) without its id, stores
+// nothing: StateError("invalid_order:order") or ("invalid_order:id"). A sale to save must have
+// lines, whole quantities as sent and, when it brings one, a queue number from 1 to
+// kLocalPosQueueNumberLimit ("invalid_order:lines", ":qty", ":queue"), and add up
+// (assertLocalPosOrderAddsUp); an expense must have an id and an amount within the bound
+// ("invalid_expense", "invalid_expense:amount"). A sale the host already stores, sent without a
+// queue number or a creation time, keeps the stored ones.
 // `nextQueueNumber` is asked only for a new order without a number. Throws
 // StateError("unknown_command:<name>") and the rules' StateError("insufficient_stock:<id>").
 LocalHubCommandResult applyLocalHubCommand(const SellerPosSnapshot& snapshot, const QString& command,
