@@ -153,7 +153,8 @@ Json readLocalHubBody(const QByteArray& body) {
   return parsed.is_object() ? parsed : Json::object();
 }
 
-SellerPosSnapshotMessage readLocalHubSnapshotBody(const QByteArray& body, SellerPosMessageLayout* layout) {
+SellerPosSnapshotMessage readLocalHubSnapshotBody(const QByteArray& body, SellerPosMessageLayout* layout,
+                                                  const SellerPosMessageBounds* bounds) {
   const auto decodeWhole = [](const QByteArray& text) {
     // Not read straight: looked at before a tree is built of it. A text of more arrays and objects
     // than a snapshot of its length could hold is no snapshot.
@@ -161,7 +162,8 @@ SellerPosSnapshotMessage readLocalHubSnapshotBody(const QByteArray& body, Seller
     return readLocalHubBody(text);
   };
   // readLocalHubBody gives an object for every text it takes.
-  return readSellerPosSnapshotMessage(body, decodeWhole, layout).value_or(SellerPosSnapshotMessage{Json::object(), {}});
+  return readSellerPosSnapshotMessage(body, decodeWhole, layout, bounds)
+      .value_or(SellerPosSnapshotMessage{Json::object(), {}});
 }
 
 std::optional<QString> sellerPosSnapshotFault(const SellerPosSnapshotMessage& message, SellerPosSnapshotSource source) {
@@ -208,27 +210,6 @@ std::optional<QString> localHubPushRefusal(const SellerPosSnapshotMessage& messa
     }
   }
   return std::nullopt;
-}
-
-bool fitsSellerPosContainerBudget(const QByteArray& body) {
-  const qsizetype allowed = sellerPosContainerBudget(body.size());
-  qsizetype containers = 0;
-  bool inText = false;
-  for (qsizetype i = 0; i < body.size(); ++i) {
-    const char c = body[i];
-    if (inText) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inText = false;
-      }
-    } else if (c == '"') {
-      inText = true;
-    } else if ((c == '{' || c == '[') && ++containers > allowed) {
-      return false;
-    }
-  }
-  return true;
 }
 
 QString describeLocalHubPush(const SellerPosSnapshot& pushed) {

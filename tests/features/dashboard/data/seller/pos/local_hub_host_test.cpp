@@ -29,6 +29,14 @@ namespace {
 
 using test::runTask;
 
+// A sale of one piece of p1, stored as a till stores it.
+LocalPosOrder hostTestSale(const QString& id) {
+  LocalPosOrder sale = test::posOrder(id, {test::posLine("p1", 10.0, 1)}, QStringLiteral("2026-12-15T09:00:00.000"));
+  sale.deliveryStatus = QStringLiteral("pickup");
+  sale.cashStatus = QStringLiteral("not_required");
+  return sale;
+}
+
 Json hostTestBackupDevice() {
   Json members = Json::object();
   members["device"] = LocalHubDevice{"device-backup", "Backup", "pos", "host"}.toJson();
@@ -78,6 +86,60 @@ protected:
   SellerPosHubEnvironment m_environment;
   LocalHubServer m_server;
 };
+
+// The body of a whole snapshot whose sales are `sale` (its text, "%1" standing for a number) `count`
+// times, all other members empty.
+QByteArray hostTestSparsePush(const char* list, const char* entry, int count) {
+  QByteArray body = QByteArray("{\"") + list + "\":[";
+  body.reserve(static_cast<qsizetype>(count) * 24 + 1024);
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) body += ',';
+    body += QByteArray(entry).replace("%1", QByteArray::number(i));
+  }
+  body += "]}";
+  Json members = sellerPosSnapshotToMap(SellerPosSnapshot{});
+  members.erase(list);
+  members.update(hostTestBackupDevice());
+  appendSellerPosMessageMembers(body, members);
+  return body;
+}
+
+// A push of a few bytes a record that would expand past what the hub stores (a sale written out is
+// some 470 bytes whatever it held), or of more records in one list than any shop keeps, is refused
+// before it is stored, with its reason, and the snapshot stays as it was.
+TEST_F(LocalHubHostTest, APushThatWouldExpandPastTheLimitsIsRefusedBeforeItIsStored) {
+  runTask(store().update([](const SellerPosSnapshot& snapshot) {
+    SellerPosSnapshot sold = snapshot;
+    sold.salesOrders = {hostTestSale("POS-KEEP")};
+    return sold;
+  }));
+  const SellerPosSnapshot before = file();
+  const int storedPastTheLimit = static_cast<int>(LocalHubRequestHandler::kSnapshotBodyLimit / 400) + 1;
+  const struct {
+    const char* name;
+    QByteArray body;
+    const char* message;
+  } cases[] = {
+      {"sales", hostTestSparsePush("salesOrders", "{\"id\":\"W%1\"}", storedPastTheLimit),
+       "The snapshot would take more than 64 MiB once stored."},
+      {"active orders", hostTestSparsePush("orders", "{\"id\":\"W%1\",\"items\":[{\"productId\":\"p1\",\"name\":\"Tea\",\"qty\":1}]}",
+                                            storedPastTheLimit),
+       "The snapshot would take more than 64 MiB once stored."},
+      {"products", hostTestSparsePush("products", "{\"id\":\"p%1\"}", 150000 + 1),
+       "The snapshot holds more than 150000 records in one list."},
+  };
+  for (const auto& c : cases) {
+    ASSERT_LT(static_cast<std::uint64_t>(c.body.size()), LocalHubRequestHandler::kSnapshotBodyLimit) << c.name;
+    const LocalHubHttpReply reply = post("/snapshot?seller_id=42", c.body);
+    EXPECT_EQ(reply.status, 413) << c.name << ": " << reply.body.left(200).toStdString();
+    EXPECT_EQ(readLocalHubBody(reply.body)["message"], std::string(c.message)) << c.name;
+    EXPECT_EQ(file(), before) << c.name;
+  }
+  // Within the bounds, the same kind of push is taken.
+  const LocalHubHttpReply taken = post("/snapshot?seller_id=42", hostTestSparsePush("salesOrders", "{\"id\":\"W%1\"}", 1000));
+  EXPECT_EQ(taken.status, 200) << taken.body.toStdString();
+  EXPECT_EQ(file().salesOrders.size(), 1000u);
+}
 
 // The order commands store only what they were sent: no order object, no id (for a stored order)
 // or no lines, a quantity that is no whole number, a queue number the counter could not give, or an
