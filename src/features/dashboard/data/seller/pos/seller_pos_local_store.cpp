@@ -299,30 +299,60 @@ const std::vector<QString>& SellerPosLocalStore::fileSaleIdsLocked(FileCopy& cop
   return *copy.saleIds;
 }
 
-void SellerPosLocalStore::keepReplacedFileLocked(const std::vector<QString>& replacedSales,
-                                                 const std::vector<QString>& nextSales) {
-  // The file holds the bytes just read under this hold: it becomes the kept copy as it is. Sales
-  // the new snapshot leaves out stay in a copy no later replacement rotates out as well.
-  const bool dropped = dropsSales(replacedSales, nextSales);
-  const std::vector<SellerPosCopyFile> olderHeld =
-      dropped ? sellerPosCopies(m_filePath, SellerPosCopyKind::held) : std::vector<SellerPosCopyFile>();
-  keepSellerPosFileAsCopy(m_filePath, SellerPosCopyKind::kept, m_clock->nowMs(), kKeptCopyLimit, dropped);
-  if (!dropped) return;
-  // An older held copy whose sales this one holds too is of no more use for them.
+std::vector<QString> SellerPosLocalStore::holdDroppedSalesLocked(FileCopy&, const std::optional<SellerPosSnapshot>&,
+                                                                 const std::vector<QString>& replacedSales,
+                                                                 const std::vector<QString>&,
+                                                                 const QString& heldPath) {
+  // Sales the new snapshot leaves out stay in a second name of the file that no later replacement
+  // rotates out. An older held copy whose sales this one holds too is of no more use for them.
   const QSet<QString> holding(replacedSales.begin(), replacedSales.end());
-  for (const SellerPosCopyFile& file : olderHeld) {
+  std::vector<QString> covered;
+  for (const SellerPosCopyFile& file : sellerPosCopies(m_filePath, SellerPosCopyKind::held)) {
     try {
       const std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(file.path);
       std::optional<SellerPosSnapshot> snapshot;
       if (bytes) snapshot = readStoredSellerPosSnapshot(*bytes);
       if (!snapshot) continue;
-      const bool covered = std::all_of(snapshot->salesOrders.begin(), snapshot->salesOrders.end(),
-                                       [&holding](const LocalPosOrder& sale) { return holding.contains(sale.id); });
-      if (covered) QFile::remove(file.path);
+      if (std::all_of(snapshot->salesOrders.begin(), snapshot->salesOrders.end(),
+                      [&holding](const LocalPosOrder& sale) { return holding.contains(sale.id); })) {
+        covered.push_back(file.path);
+      }
     } catch (...) {
       // A held copy that does not read is left as it is.
     }
   }
+  aliasSellerPosFile(m_filePath, heldPath);
+  return covered;
+}
+
+void SellerPosLocalStore::replaceFileKeepingCopyLocked(FileCopy& copy, const std::optional<SellerPosSnapshot>& current,
+                                                       const QByteArray& text, const std::vector<QString>& nextSales) {
+  const std::vector<QString> replacedSales = fileSaleIdsLocked(copy, current);
+  // The new text is complete on disk under a name of its own before anything moves: on a disk too
+  // full for it the file stays in its place, and the hub goes on serving it.
+  const QString staged = sellerPosStagedPath(m_filePath);
+  writeSellerPosSnapshotBytes(staged, text, false);
+  const SellerPosCopyFile kept = freeSellerPosCopy(m_filePath, SellerPosCopyKind::kept, m_clock->nowMs());
+  std::optional<QString> held;
+  std::vector<QString> folded;
+  try {
+    if (dropsSales(replacedSales, nextSales)) {
+      held = freeSellerPosCopy(m_filePath, SellerPosCopyKind::held, kept.atMs).path;
+      folded = holdDroppedSalesLocked(copy, current, replacedSales, nextSales, *held);
+    }
+    // The file becomes the kept copy, on disk before the new text takes its name, so a power loss
+    // in between leaves the kept copy (and the last good one) rather than a folder naming neither.
+    moveSellerPosFile(m_filePath, kept.path);
+  } catch (...) {
+    QFile::remove(staged);
+    if (held) QFile::remove(*held);
+    throw;
+  }
+  moveSellerPosFile(staged, m_filePath, false);
+  // Its folder sync puts both moves on disk.
+  writeSellerPosSnapshotBytes(sellerPosCopyPath(m_filePath, SellerPosCopyKind::lastGood), text);
+  pruneSellerPosCopies(m_filePath, SellerPosCopyKind::kept, kKeptCopyLimit);
+  for (const QString& path : folded) QFile::remove(path);
 }
 
 const SellerPosSnapshot& SellerPosLocalStore::storeLocked(SellerPosSnapshot next,
@@ -336,16 +366,19 @@ const SellerPosSnapshot& SellerPosLocalStore::storeLocked(SellerPosSnapshot next
     if (current) copy.snapshot = std::move(current);
   } else {
     std::vector<QString> nextSales = saleIdsOf(next);
-    if (kind == SellerPosWriteKind::wholeReplacement && copy.readable) {
-      keepReplacedFileLocked(fileSaleIdsLocked(copy, current), nextSales);
-    } else if (kind == SellerPosWriteKind::hostCopy && copy.readable) {
-      const std::vector<QString>& held = fileSaleIdsLocked(copy, current);
-      // The usual adoption keeps every sale, and its sales are looked at once.
-      if (dropsSales(held, nextSales) && dropsSales(held, saleIdsAccountedFor(next))) {
-        keepReplacedFileLocked(held, nextSales);
-      }
+    // A client's copy of its host's snapshot keeps the file as a whole replacement does only when it
+    // leaves out sales the file holds that it neither holds nor tells of; the usual adoption keeps
+    // every sale, and its sales are looked at once.
+    const bool keepsFile =
+        copy.readable &&
+        (kind == SellerPosWriteKind::wholeReplacement ||
+         (kind == SellerPosWriteKind::hostCopy && dropsSales(fileSaleIdsLocked(copy, current), nextSales) &&
+          dropsSales(fileSaleIdsLocked(copy, current), saleIdsAccountedFor(next))));
+    if (keepsFile) {
+      replaceFileKeepingCopyLocked(copy, current, text, nextSales);
+    } else {
+      writeFileAndCopyLocked(text);
     }
-    writeFileAndCopyLocked(text);
     // What the file reads as may differ from `next` (derived values are written out), so the
     // snapshot of these bytes is decoded when it is first asked for; their sales are next's.
     copy = FileCopy();
@@ -474,9 +507,12 @@ std::int64_t SellerPosLocalStore::takeNextQueueNumber(const SellerPosSnapshot& s
     }
   }
   const std::int64_t next = last + 1;
-  m_preferences->setString(dateKey, today);
-  m_preferences->setInt(counterKey, next);
-  copy.put({{dateKey, Json(today.toStdString())}, {counterKey, Json(next)}});
+  const bool kept = m_preferences->setString(dateKey, today) && m_preferences->setInt(counterKey, next);
+  const bool copied = copy.put({{dateKey, Json(today.toStdString())}, {counterKey, Json(next)}});
+  // The orders of the day carry the numbers on: only a full disk, which keeps the order from being
+  // stored as well, is told at once, and as such.
+  if (!kept) throwIfSellerPosDiskFull(m_preferences->filePath(), QFileInfo(m_preferences->filePath()).size());
+  if (!copied) throwIfSellerPosDiskFull(copy.path(), 1024);
   return next;
 }
 
