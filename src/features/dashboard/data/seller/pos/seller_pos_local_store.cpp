@@ -299,30 +299,113 @@ const std::vector<QString>& SellerPosLocalStore::fileSaleIdsLocked(FileCopy& cop
   return *copy.saleIds;
 }
 
-std::vector<QString> SellerPosLocalStore::holdDroppedSalesLocked(FileCopy&, const std::optional<SellerPosSnapshot>&,
-                                                                 const std::vector<QString>& replacedSales,
-                                                                 const std::vector<QString>&,
-                                                                 const QString& heldPath) {
-  // Sales the new snapshot leaves out stay in a second name of the file that no later replacement
-  // rotates out. An older held copy whose sales this one holds too is of no more use for them.
-  const QSet<QString> holding(replacedSales.begin(), replacedSales.end());
-  std::vector<QString> covered;
-  for (const SellerPosCopyFile& file : sellerPosCopies(m_filePath, SellerPosCopyKind::held)) {
-    try {
-      const std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(file.path);
-      std::optional<SellerPosSnapshot> snapshot;
-      if (bytes) snapshot = readStoredSellerPosSnapshot(*bytes);
-      if (!snapshot) continue;
-      if (std::all_of(snapshot->salesOrders.begin(), snapshot->salesOrders.end(),
-                      [&holding](const LocalPosOrder& sale) { return holding.contains(sale.id); })) {
-        covered.push_back(file.path);
-      }
-    } catch (...) {
-      // A held copy that does not read is left as it is.
-    }
+namespace {
+
+// What the process knows of a held file's sales, with the size and time of the file they were read
+// from (a second name given to it, or the other name moved, changes neither): while they stay, a
+// push that drops a sale does not decode it again. The file's bytes are not kept: a snapshot's text
+// held from one push to the next would split the memory the next push's body is read into.
+struct SellerPosHeldSales {
+  qint64 size = -1;
+  QDateTime modified;
+  std::vector<QString> ids;
+};
+
+SellerPosHeldSales sellerPosHeldSalesOf(const QString& path, const std::vector<QString>& ids) {
+  const QFileInfo file(path);
+  SellerPosHeldSales held{file.size(), file.lastModified(), {}};
+  // Copies of their own: the ids of a pushed snapshot were made where its body was read.
+  held.ids.reserve(ids.size());
+  for (const QString& id : ids) held.ids.push_back(QString(id.constData(), id.size()));
+  return held;
+}
+
+QHash<QString, SellerPosHeldSales>& sellerPosHeldSales() {
+  static QHash<QString, SellerPosHeldSales> held;
+  return held;
+}
+
+// The ids of the sales a held file holds; none for one that does not read.
+std::optional<std::vector<QString>> sellerPosHeldSaleIds(const QString& path) {
+  QHash<QString, SellerPosHeldSales>& known = sellerPosHeldSales();
+  const auto found = known.constFind(path);
+  if (found != known.constEnd()) {
+    const QFileInfo file(path);
+    if (file.size() == found->size && file.lastModified() == found->modified) return found->ids;
   }
-  aliasSellerPosFile(m_filePath, heldPath);
-  return covered;
+  try {
+    const std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(path);
+    std::optional<SellerPosSnapshot> snapshot;
+    if (bytes) snapshot = readStoredSellerPosSnapshot(*bytes);
+    if (!snapshot) return std::nullopt;
+    std::vector<QString> ids = saleIdsOf(*snapshot);
+    known.insert(path, sellerPosHeldSalesOf(path, ids));
+    return ids;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+void forgetSellerPosHeldFile(const QString& path) {
+  QFile::remove(path);
+  sellerPosHeldSales().remove(path);
+}
+
+}  // namespace
+
+std::vector<QString> SellerPosLocalStore::holdDroppedSalesLocked(FileCopy& copy,
+                                                                 const std::optional<SellerPosSnapshot>& current,
+                                                                 const std::vector<QString>& replacedSales,
+                                                                 const std::vector<QString>& nextSales,
+                                                                 const QString& heldPath) {
+  // Sales the file or the new snapshot holds need no other home; of those only earlier held files
+  // have, the newest version of each goes into the new held file, and those files are folded in.
+  QSet<QString> holding(replacedSales.begin(), replacedSales.end());
+  for (const QString& id : nextSales) holding.insert(id);
+  std::vector<LocalPosOrder> carried;
+  std::vector<QString> folded;
+  const std::vector<SellerPosCopyFile> earlierHeld = sellerPosCopies(m_filePath, SellerPosCopyKind::held);
+  // What is known of this file's held copies that are no longer there goes.
+  QHash<QString, SellerPosHeldSales>& known = sellerPosHeldSales();
+  for (auto entry = known.begin(); entry != known.end();) {
+    const bool gone = sellerPosCopyTime(m_filePath, SellerPosCopyKind::held, entry.key()) >= 0 &&
+                      QFileInfo(entry.key()).dir() == QFileInfo(m_filePath).dir() &&
+                      std::none_of(earlierHeld.begin(), earlierHeld.end(),
+                                   [&entry](const SellerPosCopyFile& file) { return file.path == entry.key(); });
+    entry = gone ? known.erase(entry) : std::next(entry);
+  }
+  for (const SellerPosCopyFile& file : earlierHeld) {
+    const std::optional<std::vector<QString>> ids = sellerPosHeldSaleIds(file.path);
+    if (!ids) continue;  // a held file that does not read is left as it is
+    if (!std::all_of(ids->begin(), ids->end(), [&holding](const QString& id) { return holding.contains(id); })) {
+      std::optional<SellerPosSnapshot> earlier;
+      try {
+        const std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(file.path);
+        if (bytes) earlier = readStoredSellerPosSnapshot(*bytes);
+      } catch (...) {
+      }
+      if (!earlier) continue;
+      for (LocalPosOrder& sale : earlier->salesOrders) {
+        if (holding.contains(sale.id)) continue;
+        holding.insert(sale.id);
+        carried.push_back(std::move(sale));
+      }
+    }
+    folded.push_back(file.path);
+  }
+  if (carried.empty()) {
+    // The file holds every sale left out: the held copy is a second name of it, nothing is written.
+    aliasSellerPosFile(m_filePath, heldPath);
+    known.insert(heldPath, sellerPosHeldSalesOf(heldPath, replacedSales));
+    return folded;
+  }
+  std::optional<SellerPosSnapshot> held = current;
+  if (!held) held = readStoredSellerPosSnapshot(copy.fileBytes);
+  if (!held) throw std::runtime_error("Cannot hold " + m_filePath.toStdString() + ": it does not read");
+  for (LocalPosOrder& sale : carried) held->salesOrders.push_back(std::move(sale));
+  writeSellerPosSnapshotBytes(heldPath, encodeSellerPosSnapshot(*held));
+  known.insert(heldPath, sellerPosHeldSalesOf(heldPath, saleIdsOf(*held)));
+  return folded;
 }
 
 void SellerPosLocalStore::replaceFileKeepingCopyLocked(FileCopy& copy, const std::optional<SellerPosSnapshot>& current,
@@ -345,14 +428,14 @@ void SellerPosLocalStore::replaceFileKeepingCopyLocked(FileCopy& copy, const std
     moveSellerPosFile(m_filePath, kept.path);
   } catch (...) {
     QFile::remove(staged);
-    if (held) QFile::remove(*held);
+    if (held) forgetSellerPosHeldFile(*held);
     throw;
   }
   moveSellerPosFile(staged, m_filePath, false);
   // Its folder sync puts both moves on disk.
   writeSellerPosSnapshotBytes(sellerPosCopyPath(m_filePath, SellerPosCopyKind::lastGood), text);
   pruneSellerPosCopies(m_filePath, SellerPosCopyKind::kept, kKeptCopyLimit);
-  for (const QString& path : folded) QFile::remove(path);
+  for (const QString& path : folded) forgetSellerPosHeldFile(path);
 }
 
 const SellerPosSnapshot& SellerPosLocalStore::storeLocked(SellerPosSnapshot next,

@@ -141,8 +141,8 @@ private:
   // its place. When the replacement leaves out some of the file's sales, they are held first.
   void replaceFileKeepingCopyLocked(FileCopy& copy, const std::optional<SellerPosSnapshot>& current,
                                     const QByteArray& text, const std::vector<QString>& nextSales);
-  // The held copy a replacement that leaves out sales makes (at `heldPath`, a second name of the
-  // file); returns the older held copies whose sales it holds too, to go once the replacement is done.
+  // The one held file a replacement leaves (at `heldPath`): the file's snapshot, with the sales only
+  // earlier held files have; returns those earlier files, to go once the replacement is done.
   std::vector<QString> holdDroppedSalesLocked(FileCopy& copy, const std::optional<SellerPosSnapshot>& current,
                                               const std::vector<QString>& replacedSales,
                                               const std::vector<QString>& nextSales, const QString& heldPath);

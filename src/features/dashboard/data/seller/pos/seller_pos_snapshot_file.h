@@ -61,10 +61,10 @@ void throwIfSellerPosDiskFull(const QString& path, qsizetype size);
 // The copies beside a snapshot file "<folder>/seller_pos_<id>.json", each a whole snapshot file:
 // the last one written ("seller_pos_<id>.last_good.json", rewritten after the file itself), those
 // kept before a whole snapshot replaced the stored one ("seller_pos_<id>.kept_<epoch ms>.json"),
-// those of them held because the snapshot that replaced them left sales out, which no later
-// replacement rotates out ("seller_pos_<id>.held_<epoch ms>.json", a second name of the kept
-// file), and files that did not read, set aside before a good copy took their place
-// ("seller_pos_<id>.damaged_<epoch ms>.json").
+// the one that holds every sale such replacements left out, which no later replacement rotates out
+// ("seller_pos_<id>.held_<epoch ms>.json": one of them, though earlier versions left one for each
+// replacement that dropped sales), and files that did not read, set aside before a good copy took
+// their place ("seller_pos_<id>.damaged_<epoch ms>.json").
 enum class SellerPosCopyKind { lastGood, kept, held, damaged };
 QString sellerPosCopyPath(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs = 0);
 struct SellerPosCopyFile {

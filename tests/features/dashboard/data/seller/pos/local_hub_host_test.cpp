@@ -43,6 +43,12 @@ Json hostTestBackupDevice() {
   return members;
 }
 
+QSet<QString> hostTestSaleIds(const std::vector<LocalPosOrder>& sales) {
+  QSet<QString> ids;
+  for (const LocalPosOrder& sale : sales) ids.insert(sale.id);
+  return ids;
+}
+
 // One host: its preferences, its store in a folder of a temporary home, and its hub server on a
 // free port of 127.0.0.1 (the loopback needs no hub key).
 class LocalHubHostTest : public ::testing::Test {
@@ -86,6 +92,60 @@ protected:
   SellerPosHubEnvironment m_environment;
   LocalHubServer m_server;
 };
+
+// However many whole pushes leave sales out (a backup host with an older copy, one sale short each
+// time), the sales they drop are held in one file beside the snapshot, never more, and not one
+// sale that was ever stored is beyond recovery, those held by an earlier version included.
+TEST_F(LocalHubHostTest, DroppedSalesAreHeldInOneFileHoweverManyPushesDropThem) {
+  std::vector<LocalPosOrder> sales;
+  for (int i = 0; i < 20; ++i) sales.push_back(hostTestSale(QStringLiteral("POS-S%1").arg(i)));
+  const LocalPosOrder dropped = hostTestSale("POS-DROPPED");  // left out by every push from round 30 on
+  runTask(store().update([&](const SellerPosSnapshot& snapshot) {
+    SellerPosSnapshot sold = snapshot;
+    sold.salesOrders = sales;
+    sold.salesOrders.push_back(dropped);
+    return sold;
+  }));
+  // Held files of an earlier version, one held copy for each push that dropped sales, each with a
+  // sale no other file has.
+  QStringList earlier;
+  for (const auto& [id, atMs] : {std::pair("POS-L1", 1765700000000LL), std::pair("POS-L2", 1765700001000LL)}) {
+    SellerPosSnapshot old;
+    old.salesOrders = {hostTestSale(QString::fromLatin1(id))};
+    const QString path = sellerPosCopyPath(filePath(), SellerPosCopyKind::held, atMs);
+    writeSellerPosSnapshotBytes(path, encodeSellerPosSnapshot(old));
+    earlier << QFileInfo(path).fileName();
+  }
+  QStringList offered;
+  for (const SellerPosKeptCopy& copy : runTask(store().keptCopies())) offered << copy.name;
+  for (const QString& name : earlier) EXPECT_TRUE(offered.contains(name)) << name.toStdString();
+
+  const SellerPosSnapshot base = file();
+  for (int round = 0; round < 60; ++round) {
+    SellerPosSnapshot pushed = base;
+    pushed.salesOrders = sales;
+    pushed.salesOrders.erase(pushed.salesOrders.begin() + round % 20);
+    if (round < 30) pushed.salesOrders.push_back(dropped);
+    pushed.lastSyncedAt = QDateTime(QDate(2026, 12, 15), QTime(11, round), Qt::LocalTime);
+    const LocalHubHttpReply reply = push(pushed);
+    ASSERT_EQ(reply.status, 200) << round << ": " << reply.body.toStdString();
+    m_clock.advance(std::chrono::seconds(1));
+    ASSERT_LE(filesBeside("seller_pos_42.held_").size(), 1) << "after round " << round << ": "
+                                                           << filesBeside("seller_pos_42.held_").join(", ").toStdString();
+  }
+  const QStringList held = filesBeside("seller_pos_42.held_");
+  ASSERT_EQ(held.size(), 1);
+  // About one snapshot: the one the last drop replaced, with the sales only earlier files held.
+  const qint64 heldBytes = QFileInfo(QDir(m_environment.storeFolder).filePath(held.front())).size();
+  EXPECT_LE(heldBytes, 2 * QFileInfo(filePath()).size());
+  EXPECT_LE(filesBeside("seller_pos_42.kept_").size(), static_cast<qsizetype>(SellerPosLocalStore::kKeptCopyLimit));
+
+  QSet<QString> recoverable = hostTestSaleIds(file().salesOrders);
+  for (const SellerPosKeptCopy& copy : runTask(store().keptCopies())) recoverable.unite(hostTestSaleIds(copy.snapshot.salesOrders));
+  QStringList ever{"POS-DROPPED", "POS-L1", "POS-L2"};
+  for (const LocalPosOrder& sale : sales) ever << sale.id;
+  for (const QString& id : ever) EXPECT_TRUE(recoverable.contains(id)) << id.toStdString() << " is beyond recovery";
+}
 
 // The body of a whole snapshot whose sales are `sale` (its text, "%1" standing for a number) `count`
 // times, all other members empty.
