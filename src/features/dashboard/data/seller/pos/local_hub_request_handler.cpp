@@ -32,6 +32,12 @@ QString hubNowIso(const TimeSource& clock) { return pos_json::isoText(clock.now(
 
 }  // namespace
 
+LocalHubReply LocalHubReply::busy() {
+  Json body = Json::object();
+  body["message"] = "The hub is serving as many connections as it can; try again in a moment.";
+  return LocalHubReply{503, encodeLocalPosJson(body), true, 2};
+}
+
 LocalHubRequestHandler::LocalHubRequestHandler(SellerPosHubEnvironment environment, QString sellerId, QString hubKey)
     : m_environment(std::move(environment)), m_sellerId(std::move(sellerId)), m_hubKey(std::move(hubKey)) {}
 

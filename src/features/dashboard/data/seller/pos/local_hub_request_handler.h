@@ -43,8 +43,11 @@ struct LocalHubReply {
   int status = 404;
   QByteArray body;  // empty for 404 and a body announced above its limit (413)
   bool isJson = false;
+  int retryAfterSeconds = 0;  // sent as "Retry-After" when above 0
 
   static LocalHubReply notFound() { return {404, {}, false}; }
+  // A connection beyond what the hub serves at once: 503, to come back after a sync's interval.
+  static LocalHubReply busy();
 };
 
 // What the hub does with a request for one seller, apart from the sockets.
