@@ -32,6 +32,12 @@ QString hubNowIso(const TimeSource& clock) { return pos_json::isoText(clock.now(
 
 }  // namespace
 
+LocalHubReply LocalHubReply::busy() {
+  Json body = Json::object();
+  body["message"] = "The hub is serving as many connections as it can; try again in a moment.";
+  return LocalHubReply{503, encodeLocalPosJson(body), true, 2};
+}
+
 LocalHubRequestHandler::LocalHubRequestHandler(SellerPosHubEnvironment environment, QString sellerId, QString hubKey)
     : m_environment(std::move(environment)), m_sellerId(std::move(sellerId)), m_hubKey(std::move(hubKey)) {}
 
@@ -53,7 +59,10 @@ void LocalHubRequestHandler::readBody(LocalHubRequest& request) {
       // Read and checked in one pass over the body; a body that is not read straight is looked at
       // before a tree is built of it, so nested or empty lists cost nothing to refuse.
       SellerPosMessageLayout layout;
-      SellerPosSnapshotMessage message = readLocalHubSnapshotBody(request.body, &layout);
+      // What the body would expand to is bounded as it is read: a few bytes a sale in the body are
+      // hundreds in the file and in every fetch's reply.
+      const SellerPosMessageBounds bounds{kLocalPosSnapshotListLimit, static_cast<qsizetype>(kSnapshotBodyLimit)};
+      SellerPosSnapshotMessage message = readLocalHubSnapshotBody(request.body, &layout, &bounds);
       if (const std::optional<QString> refusal = localHubPushRefusal(message)) throw LocalHubBodyRefusal(*refusal);
       request.pushedText = sellerPosMessageTextWithout(std::move(request.body), layout, "device");
       request.pushed = std::move(message);
@@ -88,6 +97,10 @@ QCoro::Task<LocalHubReply> LocalHubRequestHandler::handle(LocalHubRequest reques
     if (request.method == "GET") co_return co_await getSnapshot(request);
     if (request.path == QLatin1String("/snapshot")) co_return co_await postSnapshot(request);
     co_return co_await postCommand(request);
+  } catch (const SellerPosMessageTooLarge& refusal) {
+    Json body = Json::object();
+    body["message"] = refusal.message().toStdString();
+    co_return hubJsonReply(413, body);
   } catch (const LocalHubBodyRefusal& refusal) {
     Json body = Json::object();
     body["message"] = refusal.message().toStdString();

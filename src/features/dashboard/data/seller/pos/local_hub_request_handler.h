@@ -41,10 +41,13 @@ struct LocalHubRequest {
 
 struct LocalHubReply {
   int status = 404;
-  QByteArray body;  // empty for 404 and 413
+  QByteArray body;  // empty for 404 and a body announced above its limit (413)
   bool isJson = false;
+  int retryAfterSeconds = 0;  // sent as "Retry-After" when above 0
 
   static LocalHubReply notFound() { return {404, {}, false}; }
+  // A connection beyond what the hub serves at once: 503, to come back after a sync's interval.
+  static LocalHubReply busy();
 };
 
 // What the hub does with a request for one seller, apart from the sockets.
@@ -72,8 +75,10 @@ public:
   static void readBody(LocalHubRequest& request);
 
   // The request's whole unit: registration, log entry, control taking and the snapshot's
-  // read-change-write. A refused body is the 400 reply and any other failure the 500 reply, each
-  // with {"message": its text}.
+  // read-change-write. A push that would expand beyond what the hub stores (more than
+  // kLocalPosSnapshotListLimit entries in a list, a stored form above kSnapshotBodyLimit) is the
+  // 413 reply, another refused body the 400 reply and any other failure the 500 reply, each with
+  // {"message": its text}.
   QCoro::Task<LocalHubReply> handle(LocalHubRequest request);
 
 private:

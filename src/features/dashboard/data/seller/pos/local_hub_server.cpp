@@ -66,6 +66,11 @@ struct LocalHubServer::Daemon : std::enable_shared_from_this<LocalHubServer::Dae
   std::map<QString, HubServerClock::time_point> strangerSince;
   unsigned strangerSlots = 16;
   unsigned strangerSlotsPerPeer = 4;
+  unsigned connectionLimit = 64;
+  unsigned connectionsPerPeer = 16;
+  // The library's thread alone: what the admission of the connection being taken decided, for the
+  // notification of its start that follows at once.
+  bool admittingBusy = false;
 
   // The library's last message, kept apart: it may write one inside any of its calls.
   std::mutex errorMutex;
@@ -96,6 +101,9 @@ struct HubConnectionWatch {
   // From an address that had sent no admitted head when it opened: while its head is not here, it
   // holds one of the few slots strangers share.
   bool stranger = true;
+  // Beyond what the hub serves at once (its slots, its address's, the strangers'): its head is
+  // answered 503 and the connection closed.
+  bool busy = false;
   bool headArrived = false;
   bool ended = false;
   bool bodyPending = false;
@@ -108,10 +116,13 @@ struct HubConnectionWatch {
 
 // A body must keep coming: past the time-out, at least this many bytes a second on average.
 constexpr std::uint64_t kHubBodyMinimumRate = 64 * 1024;
+// A connection beyond what the hub serves waits this long at most for the head it is to be told
+// 503 to: a till sends its head at once, and the slot goes to the next connection.
+constexpr std::chrono::seconds kHubBusyHeadTimeout{2};
 
 std::optional<HubServerClock::time_point> hubWatchDue(const HubConnectionWatch& watch, std::chrono::seconds timeout) {
   if (watch.ended) return std::nullopt;
-  if (!watch.headArrived) return watch.waitingSince + timeout;
+  if (!watch.headArrived) return watch.waitingSince + (watch.busy ? std::min(timeout, kHubBusyHeadTimeout) : timeout);
   if (!watch.bodyPending) return std::nullopt;
   return watch.bodySince + timeout + std::chrono::seconds(watch.bodyBytes / kHubBodyMinimumRate);
 }
@@ -193,6 +204,10 @@ MHD_Result queueHubReply(MHD_Connection* connection, const LocalHubReply& reply)
     return MHD_NO;
   }
   if (reply.isJson) hubHttp().addResponseHeader(response, "Content-Type", "application/json; charset=utf-8");
+  if (reply.retryAfterSeconds > 0) {
+    hubHttp().addResponseHeader(response, "Retry-After", QByteArray::number(reply.retryAfterSeconds).constData());
+    hubHttp().addResponseHeader(response, "Connection", "close");
+  }
   const MHD_Result queued = hubHttp().queueResponse(connection, static_cast<unsigned>(reply.status), response);
   hubHttp().destroyResponse(response);
   return queued;
@@ -203,26 +218,33 @@ HubConnectionWatch* hubConnectionWatch(MHD_Connection* connection) {
   return info ? static_cast<HubConnectionWatch*>(info->socket_context) : nullptr;
 }
 
-// The library's thread, before a new connection is taken: the slots of the known tills are kept
-// from strangers. A stranger's connections whose heads are still out share `strangerSlots`, at
-// most `strangerSlotsPerPeer` for one address; when they are all held, a newcomer takes the place
-// of the oldest stranger's: the one of the address that has held connections without a head the
-// longest, its oldest connection first. So heads that never end shut no till out, and strangers
-// that reconnect without pause end their own turns: a new till, which sends its head as soon as
-// it is connected, is the newest stranger of all until its head shows it is none.
-MHD_Result admitHubConnection(void* cls, const sockaddr* address, socklen_t) {
-  auto& daemon = *static_cast<LocalHubServer::Daemon*>(cls);
-  const QString peer = QHostAddress(address).toString();
-  const std::lock_guard lock(daemon.mutex);
-  if (daemon.knownPeers.contains(peer)) return MHD_YES;
+// The library's thread, before a new connection is taken: whether it is served or, beyond what the
+// hub serves at once, only told to come back (503 to its head). It is served while the hub holds
+// fewer than its slots served and its address fewer than its own share. The slots of the known
+// tills are kept from strangers: a stranger's connections whose heads are still out share
+// `strangerSlots`, at most `strangerSlotsPerPeer` for one address; when they are all held, a
+// newcomer takes the place of the oldest stranger's: the one of the address that has held
+// connections without a head the longest, its oldest connection first. So heads that never end
+// shut no till out, and strangers that reconnect without pause end their own turns: a new till,
+// which sends its head as soon as it is connected, is the newest stranger of all until its head
+// shows it is none. Every connection is taken (the library takes no more than its ceiling, the
+// rest wait to be taken), so none is closed without an answer to its request.
+bool servesHubConnection(LocalHubServer::Daemon& daemon, const QString& peer) {
+  std::size_t served = 0;
+  std::size_t servedOfPeer = 0;
   std::vector<HubConnectionWatch*> heads;
   std::size_t own = 0;
   for (HubConnectionWatch* watch : daemon.connections) {
-    if (!watch->stranger || watch->headArrived || watch->ended) continue;
+    if (watch->ended || watch->busy) continue;
+    ++served;
+    if (watch->peer == peer) ++servedOfPeer;
+    if (!watch->stranger || watch->headArrived) continue;
     heads.push_back(watch);
     if (watch->peer == peer) ++own;
   }
-  if (own >= daemon.strangerSlotsPerPeer) return MHD_NO;
+  if (served >= daemon.connectionLimit || servedOfPeer >= daemon.connectionsPerPeer) return false;
+  if (daemon.knownPeers.contains(peer)) return true;
+  if (own >= daemon.strangerSlotsPerPeer) return false;
   const HubServerClock::time_point now = HubServerClock::now();
   if (daemon.strangerSince.size() >= kHubKnownPeerLimit) {
     // Past this many (a network of strangers) only the addresses holding connections are kept.
@@ -231,7 +253,7 @@ MHD_Result admitHubConnection(void* cls, const sockaddr* address, socklen_t) {
     std::erase_if(daemon.strangerSince, [&holding](const auto& entry) { return !holding.contains(entry.first); });
   }
   daemon.strangerSince.try_emplace(peer, now);
-  if (heads.size() < daemon.strangerSlots) return MHD_YES;
+  if (heads.size() < daemon.strangerSlots) return true;
   const auto since = [&daemon, now](const HubConnectionWatch* watch) {
     const auto found = daemon.strangerSince.find(watch->peer);
     return found == daemon.strangerSince.end() ? now : found->second;
@@ -243,6 +265,14 @@ MHD_Result admitHubConnection(void* cls, const sockaddr* address, socklen_t) {
                                                  });
   hubHttp().shutDownSocket(oldest->socket);
   oldest->ended = true;
+  return true;
+}
+
+MHD_Result admitHubConnection(void* cls, const sockaddr* address, socklen_t) {
+  auto& daemon = *static_cast<LocalHubServer::Daemon*>(cls);
+  const QString peer = QHostAddress(address).toString();
+  const std::lock_guard lock(daemon.mutex);
+  daemon.admittingBusy = !servesHubConnection(daemon, peer);
   return MHD_YES;
 }
 
@@ -261,6 +291,7 @@ void watchHubConnection(void* cls, MHD_Connection* connection, void** socketCont
     {
       const std::lock_guard lock(daemon.mutex);
       watch->stranger = !daemon.knownPeers.contains(watch->peer);
+      watch->busy = std::exchange(daemon.admittingBusy, false);
       daemon.connections.insert(watch);
     }
     askForHeadTimer(daemon);
@@ -343,17 +374,21 @@ MHD_Result answerHubRequest(void* cls, MHD_Connection* connection, const char* u
     if (const std::optional<LocalHubReply> refused = daemon.handler->refusal(request)) {
       return queueHubReply(connection, *refused);
     }
+    bool busy = false;
     if (watch) {
       const std::lock_guard lock(daemon.mutex);
       if (daemon.knownPeers.size() >= kHubKnownPeerLimit) daemon.knownPeers.clear();
       daemon.knownPeers.insert(watch->peer);
       daemon.strangerSince.erase(watch->peer);
-      if (request.method == "POST") {
+      busy = watch->busy;
+      if (request.method == "POST" && !busy) {
         watch->bodyPending = true;
         watch->bodySince = HubServerClock::now();
         watch->bodyBytes = 0;
       }
     }
+    // Beyond what the hub serves at once: told so, with when to come back, before any body is read.
+    if (busy) return queueHubReply(connection, LocalHubReply::busy());
     if (request.method == "POST") askForHeadTimer(daemon);
     auto state = std::make_shared<HubRequestState>();
     state->daemon = daemon.weak_from_this();
@@ -475,12 +510,16 @@ LocalHubServer::LocalHubServer(int port, std::shared_ptr<LocalHubRequestHandler>
   const MHD_OptionItem portBind[] = {
       options.portBind == LocalHubPortBind::exclusive ? exclusiveBind : MHD_OptionItem{MHD_OPTION_END, 0, nullptr},
       {MHD_OPTION_END, 0, nullptr}};
+  m_daemon->connectionLimit = std::max(1u, options.connectionLimit);
+  m_daemon->connectionsPerPeer = std::max(1u, options.connectionsPerPeer);
   m_daemon->strangerSlots = std::max(1u, options.connectionLimit / 4);
   m_daemon->strangerSlotsPerPeer = std::max(1u, m_daemon->strangerSlots / 4);
+  // The library's own ceiling leaves room for the connections told 503; past it, connections wait
+  // to be taken rather than being closed unanswered.
+  const unsigned ceiling = m_daemon->connectionLimit + options.busyConnections;
   m_daemon->daemon = hubHttp().startDaemon(
       flags, static_cast<uint16_t>(port), admitHubConnection, m_daemon.get(), answerHubRequest, m_daemon.get(),  //
-      MHD_OPTION_CONNECTION_LIMIT, options.connectionLimit,                                   //
-      MHD_OPTION_PER_IP_CONNECTION_LIMIT, options.connectionsPerPeer,                         //
+      MHD_OPTION_CONNECTION_LIMIT, ceiling,                                                   //
       MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(options.connectionTimeout.count()),
       MHD_OPTION_NOTIFY_COMPLETED, finishHubRequest, m_daemon.get(),    //
       MHD_OPTION_NOTIFY_CONNECTION, watchHubConnection, m_daemon.get(),  //

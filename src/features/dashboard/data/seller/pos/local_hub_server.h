@@ -55,6 +55,9 @@ struct LocalHubServerOptions {
   // Open connections of one peer address: a quarter of the slots, so that no single device can take
   // them all.
   unsigned connectionsPerPeer = 16;
+  // Connections beyond those served, each answered 503 with "Retry-After" when its head arrives (or
+  // ended when it has not come two seconds after it opened); more still wait to be taken.
+  unsigned busyConnections = 128;
   // A connection is ended when it is idle this long, when the head of its request has not arrived
   // this long after it opened or after its last reply (one that trickles a byte at a time), and when
   // its body has not arrived this long after its head plus a second for every 64 KiB it brought.
@@ -65,8 +68,9 @@ struct LocalHubServerOptions {
 
 // The hub's HTTP server (libmicrohttpd) on every IPv4 address of the device. The library's own
 // thread reads and writes the sockets, admits or refuses each request from its head (a path or
-// query value with a control character is refused) and decodes its body once complete; a request
-// that may be handled is then handed to the UI thread. Requests are handled
+// query value with a control character is refused; a connection beyond the limits above is
+// answered 503 with "Retry-After") and decodes its body once complete; a request that may be
+// handled is then handed to the UI thread. Requests are handled
 // there one unit at a time in the order their bodies completed, while the connection waits
 // (suspended) for its unit's reply, so a slow body holds no one up.
 class LocalHubServer : public QObject {

@@ -5,7 +5,10 @@
 #include "core/utils/time_source.h"
 #include "features/dashboard/data/seller/pos/pos_preference_copy.h"
 #include "features/dashboard/data/seller/pos/seller_pos_device_store.h"
+#include "features/dashboard/data/seller/pos/seller_pos_snapshot_file.h"
 #include "features/dashboard/domain/seller/pos/local_hub_admission.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <stdexcept>
@@ -23,10 +26,14 @@ std::optional<Json> storedHubJson(const Preferences& preferences, const QString&
   return parsed;
 }
 
+// A write the preferences refused: on a full disk it says so, as the snapshot's own writes do.
+[[noreturn]] void refuseHubPreference(const Preferences& preferences, const QString& key, qsizetype size) {
+  throwIfSellerPosDiskFull(preferences.filePath(), QFileInfo(preferences.filePath()).size() + size);
+  throw std::runtime_error("The preferences could not store " + key.toStdString());
+}
+
 void storeHubText(Preferences& preferences, const QString& key, const QString& value) {
-  if (!preferences.setString(key, value)) {
-    throw std::runtime_error("The preferences could not store " + key.toStdString());
-  }
+  if (!preferences.setString(key, value)) refuseHubPreference(preferences, key, value.size());
 }
 
 void storeHubJson(Preferences& preferences, const QString& key, const Json& value) {
@@ -160,9 +167,9 @@ void LocalHubAdminStore::putDevice(const LocalHubDeviceEntry& entry, const QStri
     return;
   }
   const QString text = QString::fromStdString(hubListJson(devices, devices.size()).dump());
-  if (!m_preferences->setStringDeferred(localPosHubPreferenceKey(sellerId, "hub_devices"), text, m_clock->nowMs(),
-                                        kPresenceHoldMs)) {
-    throw std::runtime_error("The preferences could not store the hub's devices");
+  const QString key = localPosHubPreferenceKey(sellerId, "hub_devices");
+  if (!m_preferences->setStringDeferred(key, text, m_clock->nowMs(), kPresenceHoldMs)) {
+    refuseHubPreference(*m_preferences, key, text.size());
   }
 }
 
@@ -184,9 +191,9 @@ void LocalHubAdminStore::putLogHeld(const LocalHubActionLogEntry& entry, const Q
   std::vector<LocalHubActionLogEntry> logs = readLogs(sellerId);
   logs.insert(logs.begin(), entry);
   const QString text = QString::fromStdString(hubListJson(logs, kLogLimit).dump());
-  if (!m_preferences->setStringDeferred(localPosHubPreferenceKey(sellerId, "hub_logs"), text, m_clock->nowMs(),
-                                        kPresenceHoldMs)) {
-    throw std::runtime_error("The preferences could not store the hub's log");
+  const QString key = localPosHubPreferenceKey(sellerId, "hub_logs");
+  if (!m_preferences->setStringDeferred(key, text, m_clock->nowMs(), kPresenceHoldMs)) {
+    refuseHubPreference(*m_preferences, key, text.size());
   }
 }
 

@@ -53,6 +53,7 @@ QCoro::Task<SellerPosDeviceSnapshot> SellerPosDeviceStore::readSnapshot(QString 
 QCoro::Task<void> SellerPosDeviceStore::addExpense(SellerPosExpenseRecording recording) {
   TimeSource& clock = TimeSource::system();
   SellerPosLocalStore store = co_await SellerPosLocalStore::open(normalizeSellerId(recording.sellerId));
+  assertLocalPosExpenseValid(recording.expense);
   co_await store.update([&](const SellerPosSnapshot& current) {
     return addExpenseToSnapshot(current, recording.expense, recording.historyTitle, recording.historyDetails, clock);
   });

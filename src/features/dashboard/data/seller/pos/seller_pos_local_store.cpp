@@ -299,30 +299,143 @@ const std::vector<QString>& SellerPosLocalStore::fileSaleIdsLocked(FileCopy& cop
   return *copy.saleIds;
 }
 
-void SellerPosLocalStore::keepReplacedFileLocked(const std::vector<QString>& replacedSales,
-                                                 const std::vector<QString>& nextSales) {
-  // The file holds the bytes just read under this hold: it becomes the kept copy as it is. Sales
-  // the new snapshot leaves out stay in a copy no later replacement rotates out as well.
-  const bool dropped = dropsSales(replacedSales, nextSales);
-  const std::vector<SellerPosCopyFile> olderHeld =
-      dropped ? sellerPosCopies(m_filePath, SellerPosCopyKind::held) : std::vector<SellerPosCopyFile>();
-  keepSellerPosFileAsCopy(m_filePath, SellerPosCopyKind::kept, m_clock->nowMs(), kKeptCopyLimit, dropped);
-  if (!dropped) return;
-  // An older held copy whose sales this one holds too is of no more use for them.
-  const QSet<QString> holding(replacedSales.begin(), replacedSales.end());
-  for (const SellerPosCopyFile& file : olderHeld) {
-    try {
-      const std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(file.path);
-      std::optional<SellerPosSnapshot> snapshot;
-      if (bytes) snapshot = readStoredSellerPosSnapshot(*bytes);
-      if (!snapshot) continue;
-      const bool covered = std::all_of(snapshot->salesOrders.begin(), snapshot->salesOrders.end(),
-                                       [&holding](const LocalPosOrder& sale) { return holding.contains(sale.id); });
-      if (covered) QFile::remove(file.path);
-    } catch (...) {
-      // A held copy that does not read is left as it is.
-    }
+namespace {
+
+// What the process knows of a held file's sales, with the size and time of the file they were read
+// from (a second name given to it, or the other name moved, changes neither): while they stay, a
+// push that drops a sale does not decode it again. The file's bytes are not kept: a snapshot's text
+// held from one push to the next would split the memory the next push's body is read into.
+struct SellerPosHeldSales {
+  qint64 size = -1;
+  QDateTime modified;
+  std::vector<QString> ids;
+};
+
+SellerPosHeldSales sellerPosHeldSalesOf(const QString& path, const std::vector<QString>& ids) {
+  const QFileInfo file(path);
+  SellerPosHeldSales held{file.size(), file.lastModified(), {}};
+  // Copies of their own: the ids of a pushed snapshot were made where its body was read.
+  held.ids.reserve(ids.size());
+  for (const QString& id : ids) held.ids.push_back(QString(id.constData(), id.size()));
+  return held;
+}
+
+QHash<QString, SellerPosHeldSales>& sellerPosHeldSales() {
+  static QHash<QString, SellerPosHeldSales> held;
+  return held;
+}
+
+// The ids of the sales a held file holds; none for one that does not read.
+std::optional<std::vector<QString>> sellerPosHeldSaleIds(const QString& path) {
+  QHash<QString, SellerPosHeldSales>& known = sellerPosHeldSales();
+  const auto found = known.constFind(path);
+  if (found != known.constEnd()) {
+    const QFileInfo file(path);
+    if (file.size() == found->size && file.lastModified() == found->modified) return found->ids;
   }
+  try {
+    const std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(path);
+    std::optional<SellerPosSnapshot> snapshot;
+    if (bytes) snapshot = readStoredSellerPosSnapshot(*bytes);
+    if (!snapshot) return std::nullopt;
+    std::vector<QString> ids = saleIdsOf(*snapshot);
+    known.insert(path, sellerPosHeldSalesOf(path, ids));
+    return ids;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+void forgetSellerPosHeldFile(const QString& path) {
+  QFile::remove(path);
+  sellerPosHeldSales().remove(path);
+}
+
+}  // namespace
+
+std::vector<QString> SellerPosLocalStore::holdDroppedSalesLocked(FileCopy& copy,
+                                                                 const std::optional<SellerPosSnapshot>& current,
+                                                                 const std::vector<QString>& replacedSales,
+                                                                 const std::vector<QString>& nextSales,
+                                                                 const QString& heldPath) {
+  // Sales the file or the new snapshot holds need no other home; of those only earlier held files
+  // have, the newest version of each goes into the new held file, and those files are folded in.
+  QSet<QString> holding(replacedSales.begin(), replacedSales.end());
+  for (const QString& id : nextSales) holding.insert(id);
+  std::vector<LocalPosOrder> carried;
+  std::vector<QString> folded;
+  const std::vector<SellerPosCopyFile> earlierHeld = sellerPosCopies(m_filePath, SellerPosCopyKind::held);
+  // What is known of this file's held copies that are no longer there goes.
+  QHash<QString, SellerPosHeldSales>& known = sellerPosHeldSales();
+  for (auto entry = known.begin(); entry != known.end();) {
+    const bool gone = sellerPosCopyTime(m_filePath, SellerPosCopyKind::held, entry.key()) >= 0 &&
+                      QFileInfo(entry.key()).dir() == QFileInfo(m_filePath).dir() &&
+                      std::none_of(earlierHeld.begin(), earlierHeld.end(),
+                                   [&entry](const SellerPosCopyFile& file) { return file.path == entry.key(); });
+    entry = gone ? known.erase(entry) : std::next(entry);
+  }
+  for (const SellerPosCopyFile& file : earlierHeld) {
+    const std::optional<std::vector<QString>> ids = sellerPosHeldSaleIds(file.path);
+    if (!ids) continue;  // a held file that does not read is left as it is
+    if (!std::all_of(ids->begin(), ids->end(), [&holding](const QString& id) { return holding.contains(id); })) {
+      std::optional<SellerPosSnapshot> earlier;
+      try {
+        const std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(file.path);
+        if (bytes) earlier = readStoredSellerPosSnapshot(*bytes);
+      } catch (...) {
+      }
+      if (!earlier) continue;
+      for (LocalPosOrder& sale : earlier->salesOrders) {
+        if (holding.contains(sale.id)) continue;
+        holding.insert(sale.id);
+        carried.push_back(std::move(sale));
+      }
+    }
+    folded.push_back(file.path);
+  }
+  if (carried.empty()) {
+    // The file holds every sale left out: the held copy is a second name of it, nothing is written.
+    aliasSellerPosFile(m_filePath, heldPath);
+    known.insert(heldPath, sellerPosHeldSalesOf(heldPath, replacedSales));
+    return folded;
+  }
+  std::optional<SellerPosSnapshot> held = current;
+  if (!held) held = readStoredSellerPosSnapshot(copy.fileBytes);
+  if (!held) throw std::runtime_error("Cannot hold " + m_filePath.toStdString() + ": it does not read");
+  for (LocalPosOrder& sale : carried) held->salesOrders.push_back(std::move(sale));
+  writeSellerPosSnapshotBytes(heldPath, encodeSellerPosSnapshot(*held));
+  known.insert(heldPath, sellerPosHeldSalesOf(heldPath, saleIdsOf(*held)));
+  return folded;
+}
+
+void SellerPosLocalStore::replaceFileKeepingCopyLocked(FileCopy& copy, const std::optional<SellerPosSnapshot>& current,
+                                                       const QByteArray& text, const std::vector<QString>& nextSales) {
+  const std::vector<QString> replacedSales = fileSaleIdsLocked(copy, current);
+  // The new text is complete on disk under a name of its own before anything moves: on a disk too
+  // full for it the file stays in its place, and the hub goes on serving it.
+  const QString staged = sellerPosStagedPath(m_filePath);
+  writeSellerPosSnapshotBytes(staged, text, false);
+  const SellerPosCopyFile kept = freeSellerPosCopy(m_filePath, SellerPosCopyKind::kept, m_clock->nowMs());
+  std::optional<QString> held;
+  std::vector<QString> folded;
+  try {
+    if (dropsSales(replacedSales, nextSales)) {
+      held = freeSellerPosCopy(m_filePath, SellerPosCopyKind::held, kept.atMs).path;
+      folded = holdDroppedSalesLocked(copy, current, replacedSales, nextSales, *held);
+    }
+    // The file becomes the kept copy, on disk before the new text takes its name, so a power loss
+    // in between leaves the kept copy (and the last good one) rather than a folder naming neither.
+    moveSellerPosFile(m_filePath, kept.path);
+  } catch (...) {
+    QFile::remove(staged);
+    if (held) forgetSellerPosHeldFile(*held);
+    throw;
+  }
+  moveSellerPosFile(staged, m_filePath, false);
+  // Its folder sync puts both moves on disk.
+  writeSellerPosSnapshotBytes(sellerPosCopyPath(m_filePath, SellerPosCopyKind::lastGood), text);
+  pruneSellerPosCopies(m_filePath, SellerPosCopyKind::kept, kKeptCopyLimit);
+  for (const QString& path : folded) forgetSellerPosHeldFile(path);
 }
 
 const SellerPosSnapshot& SellerPosLocalStore::storeLocked(SellerPosSnapshot next,
@@ -336,16 +449,19 @@ const SellerPosSnapshot& SellerPosLocalStore::storeLocked(SellerPosSnapshot next
     if (current) copy.snapshot = std::move(current);
   } else {
     std::vector<QString> nextSales = saleIdsOf(next);
-    if (kind == SellerPosWriteKind::wholeReplacement && copy.readable) {
-      keepReplacedFileLocked(fileSaleIdsLocked(copy, current), nextSales);
-    } else if (kind == SellerPosWriteKind::hostCopy && copy.readable) {
-      const std::vector<QString>& held = fileSaleIdsLocked(copy, current);
-      // The usual adoption keeps every sale, and its sales are looked at once.
-      if (dropsSales(held, nextSales) && dropsSales(held, saleIdsAccountedFor(next))) {
-        keepReplacedFileLocked(held, nextSales);
-      }
+    // A client's copy of its host's snapshot keeps the file as a whole replacement does only when it
+    // leaves out sales the file holds that it neither holds nor tells of; the usual adoption keeps
+    // every sale, and its sales are looked at once.
+    const bool keepsFile =
+        copy.readable &&
+        (kind == SellerPosWriteKind::wholeReplacement ||
+         (kind == SellerPosWriteKind::hostCopy && dropsSales(fileSaleIdsLocked(copy, current), nextSales) &&
+          dropsSales(fileSaleIdsLocked(copy, current), saleIdsAccountedFor(next))));
+    if (keepsFile) {
+      replaceFileKeepingCopyLocked(copy, current, text, nextSales);
+    } else {
+      writeFileAndCopyLocked(text);
     }
-    writeFileAndCopyLocked(text);
     // What the file reads as may differ from `next` (derived values are written out), so the
     // snapshot of these bytes is decoded when it is first asked for; their sales are next's.
     copy = FileCopy();
@@ -474,9 +590,12 @@ std::int64_t SellerPosLocalStore::takeNextQueueNumber(const SellerPosSnapshot& s
     }
   }
   const std::int64_t next = last + 1;
-  m_preferences->setString(dateKey, today);
-  m_preferences->setInt(counterKey, next);
-  copy.put({{dateKey, Json(today.toStdString())}, {counterKey, Json(next)}});
+  const bool kept = m_preferences->setString(dateKey, today) && m_preferences->setInt(counterKey, next);
+  const bool copied = copy.put({{dateKey, Json(today.toStdString())}, {counterKey, Json(next)}});
+  // The orders of the day carry the numbers on: only a full disk, which keeps the order from being
+  // stored as well, is told at once, and as such.
+  if (!kept) throwIfSellerPosDiskFull(m_preferences->filePath(), QFileInfo(m_preferences->filePath()).size());
+  if (!copied) throwIfSellerPosDiskFull(copy.path(), 1024);
   return next;
 }
 

@@ -137,9 +137,15 @@ private:
   void writeFileAndCopyLocked(const QByteArray& text);
   // The ids of the sales the file holds (from `current`, what it reads as, when given).
   const std::vector<QString>& fileSaleIdsLocked(FileCopy& copy, const std::optional<SellerPosSnapshot>& current);
-  // Before a whole replacement: the file becomes a kept copy, also held when the replacement
-  // leaves out some of its sales.
-  void keepReplacedFileLocked(const std::vector<QString>& replacedSales, const std::vector<QString>& nextSales);
+  // A whole replacement: `text` is written aside, the file becomes a kept copy and the text takes
+  // its place. When the replacement leaves out some of the file's sales, they are held first.
+  void replaceFileKeepingCopyLocked(FileCopy& copy, const std::optional<SellerPosSnapshot>& current,
+                                    const QByteArray& text, const std::vector<QString>& nextSales);
+  // The one held file a replacement leaves (at `heldPath`): the file's snapshot, with the sales only
+  // earlier held files have; returns those earlier files, to go once the replacement is done.
+  std::vector<QString> holdDroppedSalesLocked(FileCopy& copy, const std::optional<SellerPosSnapshot>& current,
+                                              const std::vector<QString>& replacedSales,
+                                              const std::vector<QString>& nextSales, const QString& heldPath);
   // Writes `next` (its `nextText` when given) unless the file holds that text already (then
   // `current`, what the file reads as, stays kept), publishes it and returns it as the feed holds it.
   const SellerPosSnapshot& storeLocked(SellerPosSnapshot next, std::optional<SellerPosSnapshot> current,

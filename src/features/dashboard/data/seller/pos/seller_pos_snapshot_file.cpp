@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -99,19 +100,40 @@ void writeSellerPosSnapshotFile(const QString& path, const Json& map) {
 
 namespace {
 
+bool isSellerPosNoRoomErrno(int error) {
+#ifdef EDQUOT
+  if (error == EDQUOT) return true;
+#endif
+  return error == ENOSPC;
+}
+
+// Whether the disk of `folder` has no room for `size` more bytes: it says it has too little left, or
+// a trial write of that many bytes there (at most a mebibyte) is refused for want of room, as a
+// disk that counts its room otherwise (a quota) refuses it.
+bool sellerPosFolderIsFull(const QString& folder, qsizetype size) {
+  const QStorageInfo storage(folder);
+  if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < size + 64 * 1024) return true;
+  QTemporaryFile trial(QDir(folder).filePath(QStringLiteral(".room_XXXXXX")));
+  if (!trial.open()) return false;
+  const QByteArray bytes(std::clamp<qsizetype>(size, 1, 1024 * 1024), '\0');
+  errno = 0;
+  const bool written = trial.write(bytes) == bytes.size() && trial.flush();
+  return !written && (isSellerPosNoRoomErrno(errno) || trial.error() == QFileDevice::ResourceError);
+}
+
 // Whether the failed write of `size` bytes into `folder` met a full disk: the system said so (the
 // error it set is still there, and Qt's own word for it), or the folder's disk has no room left.
 bool sellerPosDiskWasFull(int writeErrno, const QSaveFile& file, const QString& folder, qsizetype size) {
-  if (writeErrno == ENOSPC) return true;
-#ifdef EDQUOT
-  if (writeErrno == EDQUOT) return true;
-#endif
+  if (isSellerPosNoRoomErrno(writeErrno)) return true;
   if (file.error() == QFileDevice::ResourceError) return true;
-  const QStorageInfo storage(folder);
-  return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < size + 64 * 1024;
+  return sellerPosFolderIsFull(folder, size);
 }
 
 }  // namespace
+
+void throwIfSellerPosDiskFull(const QString& path, qsizetype size) {
+  if (sellerPosFolderIsFull(QFileInfo(path).absolutePath(), size)) throw SellerPosDiskFullError(path);
+}
 
 void writeSellerPosSnapshotBytes(const QString& path, const QByteArray& text, bool syncFolderAfter) {
   const QString folder = QFileInfo(path).absolutePath();
@@ -180,12 +202,10 @@ std::vector<SellerPosCopyFile> sellerPosCopies(const QString& snapshotPath, Sell
   return copies;
 }
 
-namespace {
-
-QString freeSellerPosCopyPath(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs) {
+SellerPosCopyFile freeSellerPosCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs) {
   QString path = sellerPosCopyPath(snapshotPath, kind, atMs);
   while (QFile::exists(path)) path = sellerPosCopyPath(snapshotPath, kind, ++atMs);
-  return path;
+  return {path, atMs};
 }
 
 void pruneSellerPosCopies(const QString& snapshotPath, SellerPosCopyKind kind, std::size_t keep) {
@@ -193,39 +213,35 @@ void pruneSellerPosCopies(const QString& snapshotPath, SellerPosCopyKind kind, s
   for (std::size_t i = keep; i < copies.size(); ++i) QFile::remove(copies[i].path);
 }
 
-}  // namespace
-
 QString addSellerPosCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs, const QByteArray& bytes,
                          std::size_t keep) {
-  const QString path = freeSellerPosCopyPath(snapshotPath, kind, atMs);
+  const QString path = freeSellerPosCopy(snapshotPath, kind, atMs).path;
   writeSellerPosSnapshotBytes(path, bytes);
   pruneSellerPosCopies(snapshotPath, kind, keep);
   return path;
 }
 
-SellerPosCopyFile keepSellerPosFileAsCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs,
-                                          std::size_t keep, bool alsoHeld) {
-  const QString path = freeSellerPosCopyPath(snapshotPath, kind, atMs);
-  if (!QFile::rename(snapshotPath, path)) {
-    throw std::runtime_error("Cannot keep " + snapshotPath.toStdString() + " as " + path.toStdString());
+QString sellerPosStagedPath(const QString& snapshotPath) {
+  return QFileInfo(snapshotPath).dir().filePath(sellerPosCopyStem(snapshotPath) + QStringLiteral(".next.json"));
+}
+
+void moveSellerPosFile(const QString& from, const QString& to, bool syncFolderAfter) {
+  QFile file(from);
+  if (!file.rename(to)) {
+    throw std::runtime_error("Cannot move " + from.toStdString() + " to " + to.toStdString() + ": " +
+                             file.errorString().toStdString());
   }
-  const std::string folder = QFile::encodeName(QFileInfo(path).absolutePath()).toStdString();
-  syncFolder(folder);
-  const SellerPosCopyFile kept{path, sellerPosCopyTime(snapshotPath, kind, path)};
-  if (alsoHeld) {
-    // A second name of the kept file: nothing is written again, and the rotation of the kept
-    // copies below removes only the other name.
-    const QString held = freeSellerPosCopyPath(snapshotPath, SellerPosCopyKind::held, kept.atMs);
-    if (linkFile(QFile::encodeName(path).toStdString(), QFile::encodeName(held).toStdString())) {
-      syncFolder(folder);
-    } else {
-      const std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(path);
-      if (!bytes) throw std::runtime_error("Cannot hold " + path.toStdString() + ": it is gone");
-      writeSellerPosSnapshotBytes(held, *bytes);
-    }
+  if (syncFolderAfter) syncFolder(QFile::encodeName(QFileInfo(to).absolutePath()).toStdString());
+}
+
+void aliasSellerPosFile(const QString& existing, const QString& alias) {
+  if (linkFile(QFile::encodeName(existing).toStdString(), QFile::encodeName(alias).toStdString())) {
+    syncFolder(QFile::encodeName(QFileInfo(alias).absolutePath()).toStdString());
+    return;
   }
-  pruneSellerPosCopies(snapshotPath, kind, keep);
-  return kept;
+  const std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(existing);
+  if (!bytes) throw std::runtime_error("Cannot hold " + existing.toStdString() + ": it is gone");
+  writeSellerPosSnapshotBytes(alias, *bytes);
 }
 
 struct SellerPosFileLease::Queue {

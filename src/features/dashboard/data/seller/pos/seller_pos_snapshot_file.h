@@ -53,13 +53,18 @@ public:
       : std::runtime_error("disk_full: " + path.toStdString() + " could not be written; the disk is full") {}
 };
 
+// Throws SellerPosDiskFullError(path) when a write of some `size` bytes to `path` just failed for want
+// of room: the disk of its folder has too little left, or takes no more bytes there. Any store of the
+// point of sale (the preferences among them) names a full disk so.
+void throwIfSellerPosDiskFull(const QString& path, qsizetype size);
+
 // The copies beside a snapshot file "<folder>/seller_pos_<id>.json", each a whole snapshot file:
 // the last one written ("seller_pos_<id>.last_good.json", rewritten after the file itself), those
 // kept before a whole snapshot replaced the stored one ("seller_pos_<id>.kept_<epoch ms>.json"),
-// those of them held because the snapshot that replaced them left sales out, which no later
-// replacement rotates out ("seller_pos_<id>.held_<epoch ms>.json", a second name of the kept
-// file), and files that did not read, set aside before a good copy took their place
-// ("seller_pos_<id>.damaged_<epoch ms>.json").
+// the one that holds every sale such replacements left out, which no later replacement rotates out
+// ("seller_pos_<id>.held_<epoch ms>.json": one of them, though earlier versions left one for each
+// replacement that dropped sales), and files that did not read, set aside before a good copy took
+// their place ("seller_pos_<id>.damaged_<epoch ms>.json").
 enum class SellerPosCopyKind { lastGood, kept, held, damaged };
 QString sellerPosCopyPath(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs = 0);
 struct SellerPosCopyFile {
@@ -70,17 +75,24 @@ struct SellerPosCopyFile {
 qint64 sellerPosCopyTime(const QString& snapshotPath, SellerPosCopyKind kind, const QString& copyPath);
 // The kept (or set-aside) copies of `snapshotPath`, newest first.
 std::vector<SellerPosCopyFile> sellerPosCopies(const QString& snapshotPath, SellerPosCopyKind kind);
+// The name of a new copy of that kind at `atMs`, or at the first free millisecond after it.
+SellerPosCopyFile freeSellerPosCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs);
+// Removes the oldest copies of that kind beyond `keep`.
+void pruneSellerPosCopies(const QString& snapshotPath, SellerPosCopyKind kind, std::size_t keep);
 // Writes `bytes` as a new copy of that kind, at `atMs` or the first free millisecond after it, and
 // removes the oldest beyond `keep`; returns its path.
 QString addSellerPosCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs, const QByteArray& bytes,
                          std::size_t keep);
-// The same with the snapshot file itself becoming the copy, renamed rather than written again (the
-// caller writes the new file next; a reader in between finds the last good copy). The folder is
-// synced after the rename, so the copy is on disk before the new file is written. With `alsoHeld`
-// the copy is given the held name of the same time as well (a link to the same bytes, or a copy of
-// them where the disk has no links), before the oldest copies beyond `keep` go.
-SellerPosCopyFile keepSellerPosFileAsCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs,
-                                          std::size_t keep, bool alsoHeld = false);
+
+// Where the next text of a snapshot file waits, complete on disk, while the file is kept as a copy
+// ("seller_pos_<id>.next.json"): a disk too full for it fails before the file moves.
+QString sellerPosStagedPath(const QString& snapshotPath);
+// Moves the file at `from` to the free name `to` and syncs the folder when asked (the move is on disk
+// before what follows). A move the system refuses throws std::runtime_error.
+void moveSellerPosFile(const QString& from, const QString& to, bool syncFolderAfter = true);
+// Gives the file at `existing` the second name `alias` (a link to the same bytes, or a copy of them
+// where the disk has no links), with the folder synced.
+void aliasSellerPosFile(const QString& existing, const QString& alias);
 
 // Replaces the file with the compact JSON of `map`. The text is encoded completely first (a
 // number that is not finite throws FormatError before the file is opened), then written to a

@@ -8,6 +8,8 @@
 
 #include <QStringDecoder>
 
+#include <cmath>
+
 #include <string_view>
 
 namespace kivo {
@@ -49,16 +51,66 @@ std::optional<LocalPosOrder> hubStoredOrderMatching(const SellerPosSnapshot& sna
 
 QString localHubNowIso(const TimeSource& clock) { return pos_json::isoText(clock.now().toLocalTime()); }
 
+[[noreturn]] void refuseHubOrder(const char* fault) { throw StateError(QStringLiteral("invalid_order:") + fault); }
+
+// The payload's order object; a command about an order without one is refused, since the empty
+// order it would read as would be stored, or written into the history, as if it were one.
+const Json& hubSentOrderObject(const Json& payload) {
+  const auto found = payload.find("order");
+  if (found == payload.end() || !found->is_object()) refuseHubOrder("order");
+  return *found;
+}
+
+// The order a command changes must be named: an empty id matches no stored order.
+void assertHubOrderNamed(const Json& payload) {
+  if (pos_json::text(hubSentOrderObject(payload), "id").trimmed().isEmpty()) refuseHubOrder("id");
+}
+
+// A number the record's reader would cut to a whole one (1.5 pieces read as 1): refused rather
+// than stored otherwise than it was sent.
+bool isCutToWhole(const Json& value) {
+  if (!value.is_number_float()) return false;
+  const double number = value.get<double>();
+  return !std::isfinite(number) || number != std::trunc(number) || std::abs(number) > kLocalPosAmountLimit;
+}
+
+// An order to save is stored as it was sent, or not at all: it has lines, each quantity a whole
+// number as sent, and a queue number, when it brings one, that a day's counter could give.
+void assertHubOrderStoredAsSent(const Json& order, const LocalPosOrder& sent) {
+  if (sent.items.empty()) refuseHubOrder("lines");
+  const auto lines = order.find("items");
+  for (const Json& line : lines != order.end() && lines->is_array() ? *lines : Json::array()) {
+    if (!line.is_object()) continue;
+    for (const char* key : {"qty", "quantity"}) {  // the first present, as the line's reader takes it
+      const auto found = line.find(key);
+      if (found == line.end() || found->is_null()) continue;
+      if (isCutToWhole(*found)) refuseHubOrder("qty");
+      break;
+    }
+  }
+  const auto number = order.find("queueNumber");
+  if (number == order.end() || number->is_null()) return;
+  if (isCutToWhole(*number) || !sent.queueNumber || *sent.queueNumber < 1 || *sent.queueNumber > kLocalPosQueueNumberLimit) {
+    refuseHubOrder("queue");
+  }
+}
+
 LocalPosOrder hubSavedOrderOf(const SellerPosSnapshot& snapshot, const LocalPosOrder& sent, const TimeSource& clock,
                            const std::function<std::int64_t()>& nextQueueNumber) {
-  const bool known = hubStoredOrderMatching(snapshot, sent.id).has_value();
+  const bool named = !sent.id.trimmed().isEmpty();
+  const std::optional<LocalPosOrder> stored = named ? hubStoredOrderMatching(snapshot, sent.id) : std::nullopt;
   LocalPosOrder saved = sent;
-  if (sent.id.trimmed().isEmpty()) saved.id = QStringLiteral("POS-") + QString::number(clock.nowMs());
-  if (!known) {
+  if (!named) saved.id = QStringLiteral("POS-") + QString::number(clock.nowMs());
+  if (stored) {
+    // Sent again without them (a till's retry after a lost answer): the number and the time the
+    // host gave the order stay.
+    if (!sent.queueNumber) saved.queueNumber = stored->queueNumber;
+    if (sent.createdAtIso.trimmed().isEmpty()) saved.createdAtIso = stored->createdAtIso;
+  } else {
     saved.createdAtIso = localHubNowIso(clock);
     if (!sent.queueNumber) saved.queueNumber = nextQueueNumber();
   }
-  saved.isEditedRevision = known || sent.isEditedRevision;
+  saved.isEditedRevision = stored.has_value() || sent.isEditedRevision;
   saved.deliveryStatus.clear();
   return saved;
 }
@@ -101,7 +153,8 @@ Json readLocalHubBody(const QByteArray& body) {
   return parsed.is_object() ? parsed : Json::object();
 }
 
-SellerPosSnapshotMessage readLocalHubSnapshotBody(const QByteArray& body, SellerPosMessageLayout* layout) {
+SellerPosSnapshotMessage readLocalHubSnapshotBody(const QByteArray& body, SellerPosMessageLayout* layout,
+                                                  const SellerPosMessageBounds* bounds) {
   const auto decodeWhole = [](const QByteArray& text) {
     // Not read straight: looked at before a tree is built of it. A text of more arrays and objects
     // than a snapshot of its length could hold is no snapshot.
@@ -109,7 +162,8 @@ SellerPosSnapshotMessage readLocalHubSnapshotBody(const QByteArray& body, Seller
     return readLocalHubBody(text);
   };
   // readLocalHubBody gives an object for every text it takes.
-  return readSellerPosSnapshotMessage(body, decodeWhole, layout).value_or(SellerPosSnapshotMessage{Json::object(), {}});
+  return readSellerPosSnapshotMessage(body, decodeWhole, layout, bounds)
+      .value_or(SellerPosSnapshotMessage{Json::object(), {}});
 }
 
 std::optional<QString> sellerPosSnapshotFault(const SellerPosSnapshotMessage& message, SellerPosSnapshotSource source) {
@@ -158,27 +212,6 @@ std::optional<QString> localHubPushRefusal(const SellerPosSnapshotMessage& messa
   return std::nullopt;
 }
 
-bool fitsSellerPosContainerBudget(const QByteArray& body) {
-  const qsizetype allowed = sellerPosContainerBudget(body.size());
-  qsizetype containers = 0;
-  bool inText = false;
-  for (qsizetype i = 0; i < body.size(); ++i) {
-    const char c = body[i];
-    if (inText) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inText = false;
-      }
-    } else if (c == '"') {
-      inText = true;
-    } else if ((c == '{' || c == '[') && ++containers > allowed) {
-      return false;
-    }
-  }
-  return true;
-}
-
 QString describeLocalHubPush(const SellerPosSnapshot& pushed) {
   return QStringLiteral("products=%1 orders=%2 sales=%3")
       .arg(pushed.products.size())
@@ -222,10 +255,15 @@ LocalHubCommandResult applyLocalHubCommand(const SellerPosSnapshot& snapshot, co
   const LocalPosOrder active = hubActiveOrderWithId(snapshot, sent.id).value_or(sent);
   const LocalPosOrder stored = hubStoredOrderMatching(snapshot, sent.id).value_or(sent);
 
+  static const QStringList namingAnOrder{"assign_driver", "clear_driver", "set_cash_status", "set_delivery_status",
+                                         "reopen_order",  "complete_order", "cancel_order",  "refund_order"};
+  if (namingAnOrder.contains(command)) assertHubOrderNamed(payload);
+
   LocalHubCommandResult result;
   if (command == QLatin1String("create_or_update_order")) {
     // Refused before anything is taken (a queue number included): a negative line would put stock
     // back and lower the month's sales.
+    assertHubOrderStoredAsSent(hubSentOrderObject(payload), sent);
     assertLocalPosOrderAddsUp(sent);
     const LocalPosOrder saved = hubSavedOrderOf(snapshot, sent, clock, nextQueueNumber);
     result.snapshot = applySavedOrderToSnapshot(snapshot, saved, clock);
@@ -281,6 +319,7 @@ LocalHubCommandResult applyLocalHubCommand(const SellerPosSnapshot& snapshot, co
     // A client's counter expense: stored by the host, whose snapshot every till adopts.
     const LocalPosExpenseEntry expense = hubSentExpenseOf(payload);
     if (expense.id.trimmed().isEmpty()) throw StateError(QStringLiteral("invalid_expense"));
+    assertLocalPosExpenseValid(expense);
     result.snapshot = addExpenseToSnapshot(snapshot, expense, pos_json::text(payload, "historyTitle"),
                                            pos_json::text(payload, "historyDetails"), clock);
   } else {

@@ -46,7 +46,13 @@ Json readLocalHubBody(const QByteArray& body);
 // SellerPosSnapshot::fromMap of them, with the same errors, the order lists read straight from
 // the text. A text that is not read straight is first looked at (fitsSellerPosContainerBudget):
 // one beyond it reads as {}.
-SellerPosSnapshotMessage readLocalHubSnapshotBody(const QByteArray& body, SellerPosMessageLayout* layout = nullptr);
+// With `bounds`, a body that would expand beyond them throws SellerPosMessageTooLarge.
+SellerPosSnapshotMessage readLocalHubSnapshotBody(const QByteArray& body, SellerPosMessageLayout* layout = nullptr,
+                                                  const SellerPosMessageBounds* bounds = nullptr);
+
+// The most entries one list of a pushed snapshot may hold: no shop's snapshot comes near it (a
+// snapshot within the push limit holds fewer sales, each at least some 470 bytes stored).
+inline constexpr std::size_t kLocalPosSnapshotListLimit = 150000;
 
 // Where a whole snapshot comes from: a push must bring every member; a stored file may lack the
 // two the first files did not have yet ("expenses" and "history").
@@ -57,10 +63,6 @@ enum class SellerPosSnapshotSource { push, file };
 // lists holds an entry that is no object. {}, [] or one member are no snapshot to store.
 std::optional<QString> sellerPosSnapshotFault(const SellerPosSnapshotMessage& message, SellerPosSnapshotSource source);
 bool isWholeSellerPosSnapshotMessage(const SellerPosSnapshotMessage& message);
-// A cheap look at a body before it is parsed: it does not hold more arrays and objects than a
-// snapshot of its length could (sellerPosContainerBudget), so a body of empty lists costs no
-// memory to refuse.
-bool fitsSellerPosContainerBudget(const QByteArray& body);
 // Why the hub refuses a pushed whole snapshot, if it does: its shape (above), or an order or sale
 // of it whose amounts or quantities no sale can have (localPosOrderAmountFault). The text of the
 // refusal.
@@ -87,6 +89,13 @@ struct LocalHubCommandResult {
 // id, and cancel, refund and reopen restore stock and month from the host's stored order
 // (active, else sales), so a copy sent from before another till's edit changes nothing else; the
 // sent order stands in only where none is stored.
+// A command about an order without an order object, or (but for a new sale) without its id, stores
+// nothing: StateError("invalid_order:order") or ("invalid_order:id"). A sale to save must have
+// lines, whole quantities as sent and, when it brings one, a queue number from 1 to
+// kLocalPosQueueNumberLimit ("invalid_order:lines", ":qty", ":queue"), and add up
+// (assertLocalPosOrderAddsUp); an expense must have an id and an amount within the bound
+// ("invalid_expense", "invalid_expense:amount"). A sale the host already stores, sent without a
+// queue number or a creation time, keeps the stored ones.
 // `nextQueueNumber` is asked only for a new order without a number. Throws
 // StateError("unknown_command:<name>") and the rules' StateError("insufficient_stock:<id>").
 LocalHubCommandResult applyLocalHubCommand(const SellerPosSnapshot& snapshot, const QString& command,

@@ -181,6 +181,19 @@ void assertLocalPosOrderAddsUp(const LocalPosOrder& order) {
   }
 }
 
+std::optional<QString> localPosExpenseFault(const LocalPosExpenseEntry& expense) {
+  if (!std::isfinite(expense.amount) || expense.amount < 0 || expense.amount > kLocalPosAmountLimit) {
+    return QStringLiteral("amount");
+  }
+  return std::nullopt;
+}
+
+void assertLocalPosExpenseValid(const LocalPosExpenseEntry& expense) {
+  if (const std::optional<QString> fault = localPosExpenseFault(expense)) {
+    throw StateError(QStringLiteral("invalid_expense:") + *fault);
+  }
+}
+
 LocalPosHistoryEntry buildSnapshotHistoryEntry(const QString& details, const LocalPosOrder& order, const QString& title,
                                                const QString& type, const TimeSource& clock) {
   return LocalPosHistoryEntry{

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,9 @@ void assertLocalPosStockAvailable(const std::vector<PosLocalProduct>& products, 
 // The most any quantity, price, fee, discount or total of an order may be: no sale of a shop comes
 // near it, and sums of such amounts over every sale a device can hold stay far from overflowing.
 inline constexpr double kLocalPosAmountLimit = 1e9;
+
+// The highest queue number a day's counter may stand at: no day of a shop comes near it.
+inline constexpr std::int64_t kLocalPosQueueNumberLimit = 1000000000;
 
 // Why an order's numbers are beyond what any sale can hold, if they are: "qty" for a line quantity
 // above the limit, "price", "fee", "discount" or "total" for one of those (the discount's value
@@ -115,6 +119,12 @@ ReopenedLocalPosOrder reopenOrderInSnapshot(const SellerPosSnapshot& snapshot, c
 SellerPosSnapshot finalizeOrderMutationInSnapshot(const SellerPosSnapshot& snapshot, const LocalPosOrder& order,
                                                   const QString& details, const QString& title,
                                                   LocalPosHistoryType type, const TimeSource& clock);
+
+// Why an expense cannot be stored, if it cannot: "amount" for an amount that is no finite number,
+// below 0 or above kLocalPosAmountLimit, so that what the expenses add up to stays a number.
+std::optional<QString> localPosExpenseFault(const LocalPosExpenseEntry& expense);
+// Throws StateError("invalid_expense:<fault>") for such an expense.
+void assertLocalPosExpenseValid(const LocalPosExpenseEntry& expense);
 
 // A till expense recorded: `expense` first among the expenses (a stored one with the same id
 // dropped, 400 kept at most) and an "expense" history entry first in the history, with the

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstring>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -280,6 +281,113 @@ void writePosSnapshotTime(PosSnapshotTextWriter& out, const std::optional<QDateT
   }
 }
 
+// ---- What a message expands to ------------------------------------------------------------------
+
+// The fewest bytes a record of each kind takes stored: written with every key and empty texts,
+// with the comma before it.
+struct PosStoredMinimum {
+  qsizetype order = 0;
+  qsizetype line = 0;
+  qsizetype optionGroup = 0;
+  qsizetype optionValue = 0;
+  qsizetype product = 0;
+  qsizetype expense = 0;
+  qsizetype customer = 0;
+  qsizetype invoice = 0;
+  qsizetype history = 0;
+  qsizetype monthSummary = 0;
+};
+
+const PosStoredMinimum& posStoredMinimum() {
+  static const PosStoredMinimum minimum = [] {
+    const auto written = [](const auto& write) {
+      PosSnapshotTextWriter out(256);
+      out.raw('{');
+      write(out);
+      out.raw('}');
+      return out.take().size() + 1;
+    };
+    const auto json = [](const Json& record) { return encodeLocalPosJson(record).size() + 1; };
+    SelectedProductOptionGroup group;
+    group.selectionType.clear();
+    group.pricingMode.clear();
+    SelectedProductOptionGroup withValue = group;
+    withValue.values.emplace_back();
+    PosStoredMinimum m;
+    m.order = written([](PosSnapshotTextWriter& out) { writePosOrder(out, LocalPosOrder{}); });
+    m.line = written([](PosSnapshotTextWriter& out) { writePosOrderLine(out, LocalPosOrderItem{}); });
+    m.optionGroup = written([&group](PosSnapshotTextWriter& out) { writePosOptionGroup(out, group); });
+    m.optionValue = written([&withValue](PosSnapshotTextWriter& out) { writePosOptionGroup(out, withValue); }) -
+                    m.optionGroup + 1;
+    m.product = json(PosLocalProduct{}.toJson());
+    m.expense = json(LocalPosExpenseEntry{}.toJson());
+    m.customer = json(LocalPosCustomerRecord{}.toJson());
+    m.invoice = json(SellerPosInvoiceSummary{}.toJson());
+    m.history = json(LocalPosHistoryEntry{}.toJson());
+    m.monthSummary = json(LocalPosMonthlySummary{}.toJson()) + 3;  // its key, at least ""
+    return m;
+  }();
+  return minimum;
+}
+
+// The fewest bytes the order takes stored, whatever its texts: the order, its lines and their options.
+qsizetype posOrderStoredMinimum(const LocalPosOrder& order) {
+  const PosStoredMinimum& minimum = posStoredMinimum();
+  qsizetype bytes = minimum.order;
+  for (const LocalPosOrderItem& line : order.items) {
+    bytes += minimum.line;
+    for (const SelectedProductOptionGroup& group : line.selectedOptions) {
+      bytes += minimum.optionGroup + static_cast<qsizetype>(group.values.size()) * minimum.optionValue;
+    }
+  }
+  return bytes;
+}
+
+// The fewest bytes one entry of a snapshot member takes stored; 0 for a member that is no list.
+qsizetype posMemberEntryStoredMinimum(std::string_view member) {
+  const PosStoredMinimum& minimum = posStoredMinimum();
+  if (member == "products") return minimum.product;
+  if (member == "expenses") return minimum.expense;
+  if (member == "customerRecords") return minimum.customer;
+  if (member == "posInvoices") return minimum.invoice;
+  if (member == "history") return minimum.history;
+  if (member == "monthlySummaries") return minimum.monthSummary;
+  return 0;
+}
+
+// What the message read so far expands to, against its bounds: each list's entries as they are
+// counted, and the stored form as each record or member is read, at least what it took in the text.
+class PosMessageExpansion {
+public:
+  explicit PosMessageExpansion(const SellerPosMessageBounds& bounds) : m_bounds(bounds) {}
+
+  void entries(std::size_t count) const {
+    if (count > m_bounds.listEntries) {
+      throw SellerPosMessageTooLarge(
+          QStringLiteral("The snapshot holds more than %1 records in one list.").arg(m_bounds.listEntries));
+    }
+  }
+  // A record or member whose text took `textBytes` and that takes at least `minimum` stored.
+  void stored(qsizetype textBytes, qsizetype minimum) {
+    // Below its stored minimum the text is not as written: the stored size is looked at once read.
+    if (minimum > textBytes) m_estimated = true;
+    m_storedBytes += std::max(textBytes, minimum);
+    if (m_storedBytes > m_bounds.storedBytes) throwStoredTooLarge(m_bounds);
+  }
+  // Whether the stored form was estimated rather than measured: texts not as this program writes them.
+  bool estimated() const { return m_estimated; }
+
+  [[noreturn]] static void throwStoredTooLarge(const SellerPosMessageBounds& bounds) {
+    throw SellerPosMessageTooLarge(QStringLiteral("The snapshot would take more than %1 MiB once stored.")
+                                       .arg(bounds.storedBytes / (1024 * 1024)));
+  }
+
+private:
+  const SellerPosMessageBounds& m_bounds;
+  qsizetype m_storedBytes = 0;
+  bool m_estimated = false;
+};
+
 // ---- Reading ---------------------------------------------------------------------------------
 
 // How deep the direct reading stands: members of the message inside one object, an order's
@@ -428,8 +536,12 @@ class PosSnapshotTextReader {
 public:
   // `containerBudget`: the most arrays and objects (records included) the text may open, so that a
   // text of tiny ones costs no more memory than its length warrants.
-  PosSnapshotTextReader(const char* begin, const char* end, qsizetype containerBudget)
-      : m_begin(begin), m_at(begin), m_end(end), m_containersLeft(containerBudget) {}
+  // `expansion`, when given, is told of every list's entries as they are passed.
+  PosSnapshotTextReader(const char* begin, const char* end, qsizetype containerBudget,
+                        PosMessageExpansion* expansion = nullptr)
+      : m_begin(begin), m_at(begin), m_end(end), m_containersLeft(containerBudget), m_expansion(expansion) {}
+
+  PosMessageExpansion* expansion() const { return m_expansion; }
 
   const char* position() const { return m_at; }
   qsizetype offset() const { return m_at - m_begin; }
@@ -559,38 +671,61 @@ public:
   // Passes over one value of any kind inside `enclosing` arrays and objects; what it passes over
   // is then read by the JSON parser, which checks what this does not (escapes, numbers' range).
   // A value nested deeper than the one bound of outside JSON is left to the decoder, which
-  // refuses it before building anything.
-  void skipValue(int enclosing) {
+  // refuses it before building anything. Returns the entries of the array or object it passed
+  // (0 for anything else).
+  std::size_t skipValue(int enclosing) {
+    std::size_t entries = 0;
+    const auto counted = [this, &entries] {
+      if (m_expansion) m_expansion->entries(++entries);
+      else ++entries;
+    };
     switch (peek()) {
       case '"':
         rawText();
-        return;
+        return 0;
       case '{':
         enterContainer(enclosing);
         ++m_at;
-        if (take('}')) return;
+        if (take('}')) return 0;
         do {
           rawText();
           expect(':');
           skipValue(enclosing + 1);
+          counted();
         } while (take(','));
         expect('}');
-        return;
+        return entries;
       case '[':
         enterContainer(enclosing);
         ++m_at;
-        if (take(']')) return;
+        if (take(']')) return 0;
         do {
           skipValue(enclosing + 1);
+          counted();
         } while (take(','));
         expect(']');
-        return;
+        return entries;
       default: {
         PosSlot slot;
         scalar(slot);
+        return 0;
       }
     }
   }
+
+  // The text of one value passed over, with its entries, for the JSON parser.
+  struct Skipped {
+    const char* begin;
+    const char* end;
+    std::size_t entries;
+  };
+  Skipped skipped(int enclosing) {
+    skipBlanks();
+    const char* start = m_at;
+    const std::size_t entries = skipValue(enclosing);
+    return {start, m_at, entries};
+  }
+  static Json parsed(const Skipped& value) { return Json::parse(value.begin, value.end); }
 
   // The text of a string token; an unescaped one seen before shares that one's text, so the
   // statuses, product names and drivers repeated over thousands of orders are made once.
@@ -667,12 +802,7 @@ public:
 
   // The JSON of the value at the reading position, inside `enclosing` arrays and objects. The pass
   // over it has bounded its nesting and its containers, so the tree the parser builds is too.
-  Json parsedValue(int enclosing) {
-    skipBlanks();
-    const char* start = m_at;
-    skipValue(enclosing);
-    return Json::parse(start, m_at);
-  }
+  Json parsedValue(int enclosing) { return parsed(skipped(enclosing)); }
 
 private:
   void enterContainer(int enclosing) {
@@ -684,6 +814,7 @@ private:
   const char* m_at;
   const char* const m_end;
   qsizetype m_containersLeft;
+  PosMessageExpansion* m_expansion;
   std::unordered_map<std::string_view, QString> m_seen;
 };
 
@@ -754,15 +885,18 @@ int posKeyIndex(const std::array<std::string_view, N>& keys, const PosRawText& k
 
 // The object elements of an array inside `enclosing` arrays and objects, each read directly when it
 // can be and otherwise by T::fromJson of its JSON; other elements are checked and skipped (and
-// `skipped`, when given, set).
+// `skipped`, when given, set). Each record read is handed to `account` with the bytes of its text.
 template <typename T, typename DirectRead>
 std::vector<T> readPosRecordArray(PosSnapshotTextReader& reader, int enclosing, DirectRead direct,
-                                  bool* skipped = nullptr) {
+                                  bool* skipped = nullptr,
+                                  const std::function<void(const T&, qsizetype)>& account = {}) {
   std::vector<T> records;
   reader.expect('[');
   reader.openContainers();
   if (reader.take(']')) return records;
+  std::size_t entries = 0;
   do {
+    if (reader.expansion()) reader.expansion()->entries(++entries);
     reader.skipBlanks();
     const char* start = reader.position();
     const qsizetype containersLeft = reader.containersLeft();
@@ -777,6 +911,7 @@ std::vector<T> readPosRecordArray(PosSnapshotTextReader& reader, int enclosing, 
       reader.rewind(start, containersLeft);
       records.push_back(T::fromJson(reader.parsedValue(enclosing + 1)));
     }
+    if (account) account(records.back(), reader.position() - start);
   } while (reader.take(','));
   reader.expect(']');
   return records;
@@ -883,6 +1018,7 @@ std::optional<LocalPosOrder> readPosOrderAsWritten(PosSnapshotTextReader& reader
         break;
       }
       order.items.push_back(std::move(*line));
+      if (reader.expansion()) reader.expansion()->entries(order.items.size());
     } while (reader.takeLiteral(","));
     read = read && reader.takeLiteral("]");
   }
@@ -959,10 +1095,18 @@ LocalPosOrder readPosOrderDirect(PosSnapshotTextReader& reader) {
   return order;
 }
 
-SellerPosSnapshotMessage readPosSnapshotMessageDirect(const QByteArray& bytes, SellerPosMessageLayout& layout) {
+SellerPosSnapshotMessage readPosSnapshotMessageDirect(const QByteArray& bytes, SellerPosMessageLayout& layout,
+                                                      PosMessageExpansion* expansion) {
   if (!QByteArrayView(bytes).isValidUtf8()) declinePosText();
   PosSnapshotTextReader reader(bytes.constData(), bytes.constData() + bytes.size(),
-                               sellerPosContainerBudget(bytes.size()));
+                               sellerPosContainerBudget(bytes.size()), expansion);
+  // An order's stored form is at least all of its keys, however few its text gave.
+  std::function<void(const LocalPosOrder&, qsizetype)> accountOrder;
+  if (expansion) {
+    accountOrder = [expansion](const LocalPosOrder& order, qsizetype textBytes) {
+      expansion->stored(textBytes, posOrderStoredMinimum(order));
+    };
+  }
   SellerPosSnapshotMessage message;
   message.members = Json::object();
   std::optional<std::vector<LocalPosOrder>> orders;
@@ -983,9 +1127,14 @@ SellerPosSnapshotMessage readPosSnapshotMessageDirect(const QByteArray& bytes, S
           key == "orders" ? &orders : (key == "salesOrders" ? &salesOrders : nullptr);
       if (list && reader.peek() == '[') {
         *list = readPosRecordArray<LocalPosOrder>(reader, kPosMessageDepth, readPosOrderDirect,
-                                                  &message.orderListEntriesSkipped);
+                                                  &message.orderListEntriesSkipped, accountOrder);
       } else {
-        message.members[key] = reader.parsedValue(kPosMessageDepth);
+        const PosSnapshotTextReader::Skipped value = reader.skipped(kPosMessageDepth);
+        // Counted before a tree is built of it.
+        if (const qsizetype minimum = posMemberEntryStoredMinimum(key); expansion && minimum > 0) {
+          expansion->stored(value.end - value.begin, static_cast<qsizetype>(value.entries) * minimum);
+        }
+        message.members[key] = PosSnapshotTextReader::parsed(value);
       }
       layout.members.push_back({std::move(key), separator < 0 ? keyAt : separator, reader.offset()});
       reader.skipBlanks();
@@ -1004,6 +1153,32 @@ SellerPosSnapshotMessage readPosSnapshotMessageDirect(const QByteArray& bytes, S
   message.members.erase("orders");
   message.members.erase("salesOrders");
   return message;
+}
+
+// The stored form of a snapshot whose text was not as written, measured.
+void checkPosStoredSize(const SellerPosSnapshot& snapshot, const SellerPosMessageBounds& bounds);
+
+// A message the parser read whole, looked at before its records are built: the entries of its
+// lists and of its orders' lines, and the least its stored form takes.
+void checkPosWholeMessageBounds(const Json& whole, const SellerPosMessageBounds& bounds) {
+  const PosMessageExpansion expansion(bounds);
+  qsizetype stored = 0;
+  for (const auto& [key, value] : whole.items()) {
+    if (!value.is_array() && !value.is_object()) continue;
+    expansion.entries(value.size());
+    if (key == "orders" || key == "salesOrders") {
+      if (!value.is_array()) continue;
+      for (const Json& order : value) {
+        const auto lines = order.is_object() ? order.find("items") : order.end();
+        const std::size_t lineCount = order.is_object() && lines != order.end() && lines->is_array() ? lines->size() : 0;
+        expansion.entries(lineCount);
+        stored += posStoredMinimum().order + static_cast<qsizetype>(lineCount) * posStoredMinimum().line;
+      }
+    } else {
+      stored += static_cast<qsizetype>(value.size()) * posMemberEntryStoredMinimum(key);
+    }
+    if (stored > bounds.storedBytes) PosMessageExpansion::throwStoredTooLarge(bounds);
+  }
 }
 
 }  // namespace
@@ -1063,22 +1238,62 @@ void appendSellerPosMessageMembers(QByteArray& encoded, const Json& extra) {
 
 qsizetype sellerPosContainerBudget(qsizetype textSize) { return 1024 + textSize / 16; }
 
+bool fitsSellerPosContainerBudget(const QByteArray& body) {
+  const qsizetype allowed = sellerPosContainerBudget(body.size());
+  qsizetype containers = 0;
+  bool inText = false;
+  for (qsizetype i = 0; i < body.size(); ++i) {
+    const char c = body[i];
+    if (inText) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inText = false;
+      }
+    } else if (c == '"') {
+      inText = true;
+    } else if ((c == '{' || c == '[') && ++containers > allowed) {
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+void checkPosStoredSize(const SellerPosSnapshot& snapshot, const SellerPosMessageBounds& bounds) {
+  if (encodeSellerPosSnapshot(snapshot).size() > bounds.storedBytes) PosMessageExpansion::throwStoredTooLarge(bounds);
+}
+
+}  // namespace
+
 std::optional<SellerPosSnapshotMessage> readSellerPosSnapshotMessage(const QByteArray& bytes,
                                                                      const SellerPosMessageDecoder& decodeWhole,
-                                                                     SellerPosMessageLayout* layout) {
+                                                                     SellerPosMessageLayout* layout,
+                                                                     const SellerPosMessageBounds* bounds) {
   SellerPosMessageLayout read;
   try {
-    SellerPosSnapshotMessage message = readPosSnapshotMessageDirect(bytes, read);
+    std::optional<PosMessageExpansion> expansion;
+    if (bounds) expansion.emplace(*bounds);
+    SellerPosSnapshotMessage message = readPosSnapshotMessageDirect(bytes, read, expansion ? &*expansion : nullptr);
+    if (expansion && expansion->estimated()) checkPosStoredSize(message.snapshot, *bounds);
     read.direct = true;
     if (layout) *layout = std::move(read);
     return message;
+  } catch (const SellerPosMessageTooLarge&) {
+    // A text of more arrays and objects than a snapshot of its length holds is no snapshot, however
+    // far it would expand: its decoder says so, as it did before any bound was met.
+    if (fitsSellerPosContainerBudget(bytes)) throw;
   } catch (...) {
     // Declined, or malformed in a way the parser words better: the whole reading decides.
   }
   if (layout) *layout = SellerPosMessageLayout();
   Json whole = decodeWhole(bytes);
   if (!whole.is_object()) return std::nullopt;
-  return sellerPosSnapshotMessageOfMap(std::move(whole));
+  if (bounds) checkPosWholeMessageBounds(whole, *bounds);
+  SellerPosSnapshotMessage message = sellerPosSnapshotMessageOfMap(std::move(whole));
+  if (bounds) checkPosStoredSize(message.snapshot, *bounds);
+  return message;
 }
 
 SellerPosSnapshotMessage sellerPosSnapshotMessageOfMap(Json whole) {

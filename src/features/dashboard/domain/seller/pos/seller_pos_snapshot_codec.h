@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors/format_error.h"
 #include "core/utils/json.h"
 #include "features/dashboard/domain/seller/pos/seller_pos_snapshot.h"
 
@@ -48,10 +49,28 @@ struct SellerPosMessageLayout {
 // Reads the whole text of a message.
 using SellerPosMessageDecoder = std::function<Json(const QByteArray&)>;
 
+// What a message may expand to once read and stored: the most entries any one of its lists may
+// hold (an order's lines and a product's option groups among them), and the most bytes its
+// stored form (the snapshot written out, every record with all of its keys) may take. A body of a
+// few bytes a record can stand for a stored snapshot many times its size.
+struct SellerPosMessageBounds {
+  std::size_t listEntries = 0;
+  qsizetype storedBytes = 0;
+};
+// A message beyond its bounds: refused as soon as the reading sees it, before the rest is built.
+class SellerPosMessageTooLarge : public FormatError {
+public:
+  using FormatError::FormatError;
+};
+
 // The most arrays and objects a message's text of that size may open (records included): far
 // more than a snapshot writes (one in some 150 bytes), and little enough that a text of tiny ones
 // costs no more memory than its length warrants.
 qsizetype sellerPosContainerBudget(qsizetype textSize);
+// A cheap look at a body before it is parsed: it does not hold more arrays and objects than a
+// snapshot of its length could (sellerPosContainerBudget), so a body of empty lists costs no
+// memory to refuse.
+bool fitsSellerPosContainerBudget(const QByteArray& body);
 
 // The message as SellerPosSnapshot::fromMap(decodeWhole(bytes)) reads it, with the two order
 // lists read straight from the text. An order or line the direct reading does not take as it
@@ -59,10 +78,12 @@ qsizetype sellerPosContainerBudget(qsizetype textSize);
 // text it does not take at all (not an object, malformed, a number out of range, nested deeper than
 // outside JSON may be, more containers than sellerPosContainerBudget) goes whole through
 // `decodeWhole`, whose errors are then the answer. None when that whole reading is not an object.
-// `layout`, when given, tells where the members stood (for a text read directly).
+// `layout`, when given, tells where the members stood (for a text read directly). With `bounds`, a
+// message beyond them throws SellerPosMessageTooLarge, its records built only up to the bound.
 std::optional<SellerPosSnapshotMessage> readSellerPosSnapshotMessage(const QByteArray& bytes,
                                                                      const SellerPosMessageDecoder& decodeWhole,
-                                                                     SellerPosMessageLayout* layout = nullptr);
+                                                                     SellerPosMessageLayout* layout = nullptr,
+                                                                     const SellerPosMessageBounds* bounds = nullptr);
 // The message of a snapshot map already decoded (an object), as readSellerPosSnapshotMessage reads
 // a text that goes whole through its decoder: a snapshot that came inside another message.
 SellerPosSnapshotMessage sellerPosSnapshotMessageOfMap(Json map);

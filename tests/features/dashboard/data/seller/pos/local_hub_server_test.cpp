@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -393,6 +394,94 @@ TEST(LocalHubManagerFloodTest, ANewTillPairsAtOnceWhileStrangersChurn) {
   }
   EXPECT_EQ(paired, 20);
   test::runTask(manager.stop());
+}
+
+// `count` connections from 127.0.0.1 opened at once, each sending a snapshot fetch, on a thread of
+// their own (the hub answers on the test's): what each received, up to its close.
+class HubConnectionBurst {
+public:
+  HubConnectionBurst(int port, int count) : m_replies(static_cast<std::size_t>(count)) {
+    m_thread = std::thread([this, port, count] { run(port, count); });
+  }
+  ~HubConnectionBurst() { m_thread.join(); }
+  bool done() const { return m_done; }
+  const std::vector<QByteArray>& replies() const { return m_replies; }
+
+private:
+  void run(int port, int count) {
+    std::vector<pollfd> fds;
+    const QByteArray fetch = test::hubSnapshotFetch();
+    for (int i = 0; i < count; ++i) {
+      const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in to{};
+      to.sin_family = AF_INET;
+      to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      to.sin_port = htons(static_cast<quint16>(port));
+      const bool sent = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 &&
+                        ::send(fd, fetch.constData(), static_cast<std::size_t>(fetch.size()), MSG_NOSIGNAL) == fetch.size();
+      fds.push_back({sent ? fd : -1, POLLIN, 0});
+      if (!sent && fd >= 0) ::close(fd);
+    }
+    // Until every connection has ended, or a minute has passed.
+    for (int waited = 0; waited < 60000;) {
+      int open = 0;
+      for (const pollfd& fd : fds) open += fd.fd >= 0 ? 1 : 0;
+      if (open == 0) break;
+      ::poll(fds.data(), fds.size(), 10);
+      waited += 10;
+      for (std::size_t i = 0; i < fds.size(); ++i) {
+        if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        char buffer[4096];
+        const ssize_t got = ::recv(fds[i].fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (got > 0) {
+          m_replies[i].append(buffer, static_cast<qsizetype>(got));
+        } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+          ::close(fds[i].fd);
+          fds[i].fd = -1;
+        }
+      }
+    }
+    for (const pollfd& fd : fds) {
+      if (fd.fd >= 0) ::close(fd.fd);
+    }
+    m_done = true;
+  }
+
+  std::vector<QByteArray> m_replies;
+  std::atomic<bool> m_done{false};
+  std::thread m_thread;
+};
+
+// More connections at once than the hub serves (a till gone wild, a burst of retries) are each
+// answered 503 with the time to come back after; not one is closed without a status, and the
+// tills are served as before once the burst has passed.
+TEST(LocalHubManagerFloodTest, ConnectionsBeyondWhatTheHubServesAreAnswered503WithRetryAfter) {
+  ApplicationHub hub;
+  const int port = hub.port();
+  ASSERT_TRUE(hubFetchSucceedsWithin(port, kFloodingTill, 3000));  // a till the hub knows
+  int served = 0;
+  int busy = 0;
+  std::vector<QByteArray> unanswered;
+  {
+    const HubConnectionBurst burst(port, 500);
+    ASSERT_TRUE(kivo::test::waitFor([&burst] { return burst.done(); }, 90000));
+    for (const QByteArray& reply : burst.replies()) {
+      if (reply.startsWith("HTTP/1.1 200")) {
+        ++served;
+      } else if (reply.startsWith("HTTP/1.1 503") && reply.contains("\r\nRetry-After: ")) {
+        ++busy;
+      } else {
+        unanswered.push_back(reply.left(60));
+      }
+    }
+  }
+  EXPECT_TRUE(unanswered.empty()) << unanswered.size() << " of 500 got no status, the first: \""
+                                  << (unanswered.empty() ? std::string() : unanswered.front().toStdString()) << "\"";
+  EXPECT_GE(served, 16);
+  EXPECT_EQ(served + busy + static_cast<int>(unanswered.size()), 500);
+  EXPECT_TRUE(hubFetchSucceedsWithin(port, kFloodingTill, 3000));
+  EXPECT_TRUE(hubFetchSucceedsWithin(port, kOtherTill, 3000));
+  test::runTask(hub.manager.stop());
 }
 
 // A large body that keeps coming is not a stalled one: past the time-out it is allowed a second

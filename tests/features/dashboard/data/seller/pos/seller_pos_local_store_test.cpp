@@ -1,6 +1,8 @@
 #include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
 #include "features/dashboard/data/seller/pos/local_hub_client.h"
+#include "features/dashboard/data/seller/pos/local_hub_http.h"
 #include "features/dashboard/data/seller/pos/local_hub_request_handler.h"
+#include "features/dashboard/data/seller/pos/local_hub_server.h"
 #include "features/dashboard/data/seller/pos/pos_preference_copy.h"
 #include "features/dashboard/data/seller/pos/seller_pos_snapshot_feed.h"
 #include "features/dashboard/data/seller/pos/seller_pos_snapshot_file.h"
@@ -746,6 +748,60 @@ TEST_F(SellerPosLocalStoreTest, AFullDiskIsNamedAsSuchInBothLanguages) {
   EXPECT_EQ(runTask(store.read()), before);
   runTask(store.writeSnapshot(writeOfOrders({sampleOrder("POS-1")})));
   EXPECT_EQ(runTask(store.read()).orders.size(), 1u);
+}
+
+// Every write the hub makes names a full disk as such, a till's registration with the hub included;
+// and a push that cannot be written there leaves the snapshot file in its place (the new file is
+// written before the old one moves aside), so the hub goes on serving it.
+TEST_F(SellerPosLocalStoreTest, TheHubNamesAFullDiskInEveryWriteAndServesOnFromItsFile) {
+  const QString folder = QDir(m_home.path()).filePath("hub");
+  Preferences preferences(QDir(folder).filePath("host.ini"));
+  const SellerPosHubEnvironment environment{&preferences, &m_clock, nullptr, QDir(folder).filePath("store")};
+  LocalHubServer server(0, std::make_shared<LocalHubRequestHandler>(environment, "42", "ABCDE-FGHJK"));
+  SellerPosLocalStore store = runTask(SellerPosLocalStore::open("42", preferences, m_clock, environment.storeFolder));
+  runTask(store.update([](const SellerPosSnapshot& snapshot) {
+    SellerPosSnapshot sold = snapshot;
+    sold.salesOrders = {sampleOrder("POS-1")};
+    return sold;
+  }));
+  const QByteArray stored = fileBytes(store.filePath());
+  const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
+  const auto exchange = [&](const QByteArray& method, const QString& path, const QByteArray& body = {}) {
+    return runTask(sendLocalHubRequest(method, QUrl(base + path), body, {}, m_clock));
+  };
+  const auto named = [](const LocalHubHttpReply& reply) {
+    const QString message = QString::fromStdString(readLocalHubBody(reply.body).value("message", std::string()));
+    return LocalHubClient::formatLocalHubError(std::make_exception_ptr(LocalHubCommandError(message.toStdString())),
+                                               false);
+  };
+  const QString full = QStringLiteral("The local host's disk is full, so the operation could not be saved there.");
+  {
+    const FullDisk disk(folder);
+    // A till's command registers the till first; a new till's first fetch registers it.
+    const LocalHubHttpReply command =
+        exchange("POST", "/command?seller_id=42",
+                 R"({"command":"complete_order","payload":{"order":{"id":"POS-1"}},"device":{"deviceId":"device-till"}})");
+    EXPECT_EQ(command.status, 500);
+    EXPECT_EQ(named(command), full) << command.body.toStdString();
+    const LocalHubHttpReply registration = exchange("GET", "/snapshot?seller_id=42&device_id=device-new");
+    EXPECT_EQ(registration.status, 500);
+    EXPECT_EQ(named(registration), full) << registration.body.toStdString();
+    // A whole push that leaves the sale out cannot be written: the file stays as it was.
+    const LocalHubHttpReply pushed = exchange("POST", "/snapshot?seller_id=42", encodeSellerPosSnapshot(SellerPosSnapshot{}));
+    EXPECT_EQ(pushed.status, 500);
+    EXPECT_EQ(named(pushed), full) << pushed.body.toStdString();
+    EXPECT_EQ(fileBytes(store.filePath()), stored);
+    const LocalHubHttpReply served = exchange("GET", "/snapshot?seller_id=42");
+    ASSERT_EQ(served.status, 200) << served.body.left(200).toStdString();
+    EXPECT_EQ(readLocalHubSnapshotBody(served.body).snapshot.salesOrders.size(), 1u);
+  }
+  // With room again, the push is taken and the sale it left out is held beside the file.
+  ASSERT_EQ(exchange("POST", "/snapshot?seller_id=42", encodeSellerPosSnapshot(SellerPosSnapshot{})).status, 200);
+  EXPECT_TRUE(runTask(store.read()).salesOrders.empty());
+  bool held = false;
+  for (const SellerPosKeptCopy& copy : runTask(store.keptCopies())) held = held || copy.snapshot.salesOrders.size() == 1;
+  EXPECT_TRUE(held);
+  EXPECT_EQ(exchange("GET", "/snapshot?seller_id=42&device_id=device-new").status, 200);
 }
 
 // A hub push rewrites the preferences (the device list, the push log) as well as the snapshot:
