@@ -435,7 +435,7 @@ QCoro::Task<std::optional<SellerPosSnapshot>> LocalHubClient::fetchSnapshotFromH
     const QByteArray noBody;
     const LocalHubHttpReply reply = co_await exchange(method, host, path, query, noBody);
     if (!self || reply.status != 200) co_return std::nullopt;
-    SellerPosSnapshotMessage message = readLocalHubSnapshotAnswer(reply.body);
+    SellerPosSnapshotMessage message = readLocalHubSnapshotAnswer(reply.body, LocalHubRequestHandler::snapshotBounds());
     co_await applyRemoteDeviceControlIfAny(message.members);
     if (!self) co_return std::nullopt;
     m_lastAnsweringHost = host;
@@ -548,7 +548,8 @@ QCoro::Task<Json> LocalHubClient::sendLocalHubCommand(QString command, Json payl
         throw LocalHubCommandError(text.isEmpty() ? "local_host_error" : text.toStdString());
       }
       // Stored only once it is a whole snapshot holding what was sent; anything else fails here.
-      LocalHubCommandAnswer answer = readLocalHubCommandAnswer(reply.body, command, body["payload"]);
+      LocalHubCommandAnswer answer =
+          readLocalHubCommandAnswer(reply.body, command, body["payload"], LocalHubRequestHandler::snapshotBounds());
       Json object = std::move(answer.reply);
       if (m_store) {
         co_await writeAdopted(answer.snapshot);

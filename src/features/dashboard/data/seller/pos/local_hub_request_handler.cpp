@@ -61,7 +61,7 @@ void LocalHubRequestHandler::readBody(LocalHubRequest& request) {
       SellerPosMessageLayout layout;
       // What the body would expand to is bounded as it is read: a few bytes a sale in the body are
       // hundreds in the file and in every fetch's reply.
-      const SellerPosMessageBounds bounds{kLocalPosSnapshotListLimit, static_cast<qsizetype>(kSnapshotBodyLimit)};
+      const SellerPosMessageBounds bounds = snapshotBounds();
       SellerPosSnapshotMessage message = readLocalHubSnapshotBody(request.body, &layout, &bounds);
       if (const std::optional<QString> refusal = localHubPushRefusal(message)) throw LocalHubBodyRefusal(*refusal);
       request.pushedText = sellerPosMessageTextWithout(std::move(request.body), layout, "device");

@@ -2,6 +2,7 @@
 
 #include "core/utils/json.h"
 #include "features/dashboard/data/seller/pos/local_hub_environment.h"
+#include "features/dashboard/domain/seller/pos/local_hub_commands.h"
 #include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
 
 #include <QByteArray>
@@ -59,6 +60,10 @@ public:
   static constexpr std::uint64_t kCommandBodyLimit = 2ull * 1024 * 1024;
   // The largest body a request of this path may bring.
   static std::uint64_t bodyLimitFor(const LocalHubRequest& request);
+  // What a whole snapshot, pushed to a hub or answered by one, may expand to once read and stored.
+  static SellerPosMessageBounds snapshotBounds() {
+    return {kLocalPosSnapshotListLimit, static_cast<qsizetype>(kSnapshotBodyLimit)};
+  }
 
   LocalHubRequestHandler(SellerPosHubEnvironment environment, QString sellerId, QString hubKey);
 

@@ -30,6 +30,17 @@ bool answerHistoryTells(const SellerPosSnapshot& snapshot, const QString& id, co
   });
 }
 
+// No array anywhere in `value` holds more than `entries` items.
+bool answerListsWithin(const Json& value, std::size_t entries) {
+  if (value.is_array() && value.size() > entries) return false;
+  if (value.is_structured()) {
+    for (const Json& item : value) {
+      if (item.is_structured() && !answerListsWithin(item, entries)) return false;
+    }
+  }
+  return true;
+}
+
 bool localHubAnswerConfirms(const QString& command, const Json& payload, const Json& reply,
                             const SellerPosSnapshot& snapshot) {
   const QString sentOrder = answerSentIdOf(payload, "order");
@@ -62,21 +73,27 @@ bool localHubAnswerConfirms(const QString& command, const Json& payload, const J
 
 }  // namespace
 
-SellerPosSnapshotMessage readLocalHubSnapshotAnswer(const QByteArray& body) {
+SellerPosSnapshotMessage readLocalHubSnapshotAnswer(const QByteArray& body, const SellerPosMessageBounds& bounds) {
   std::optional<QString> refusal;
+  LocalHubAnswerFault fault = LocalHubAnswerFault::notSnapshot;
   SellerPosSnapshotMessage message;
   try {
-    message = readLocalHubSnapshotBody(body);
+    message = readLocalHubSnapshotBody(body, nullptr, &bounds);
     refusal = localHubPushRefusal(message);
+  } catch (const SellerPosMessageTooLarge& error) {
+    fault = LocalHubAnswerFault::tooLarge;
+    refusal = QString::fromUtf8(error.what());
   } catch (const std::exception& error) {
     refusal = QString::fromUtf8(error.what());
   }
-  if (refusal) throw LocalHubAnswerError(LocalHubAnswerFault::notSnapshot, QStringLiteral("Invalid host snapshot: ") + *refusal);
+  if (refusal) throw LocalHubAnswerError(fault, QStringLiteral("Invalid host snapshot: ") + *refusal);
   return message;
 }
 
-LocalHubCommandAnswer readLocalHubCommandAnswer(const QByteArray& body, const QString& command, const Json& payload) {
+LocalHubCommandAnswer readLocalHubCommandAnswer(const QByteArray& body, const QString& command, const Json& payload,
+                                                const SellerPosMessageBounds& bounds) {
   std::optional<QString> refusal;
+  LocalHubAnswerFault fault = LocalHubAnswerFault::notSnapshot;
   LocalHubCommandAnswer answer;
   try {
     // Looked at before a tree is built of it, as a pushed snapshot is.
@@ -87,6 +104,9 @@ LocalHubCommandAnswer readLocalHubCommandAnswer(const QByteArray& body, const QS
       const auto found = answer.reply.find("snapshot");
       if (found == answer.reply.end() || !found->is_object()) {
         refusal = QStringLiteral("The answer holds no snapshot.");
+      } else if (!answerListsWithin(*found, bounds.listEntries)) {
+        fault = LocalHubAnswerFault::tooLarge;
+        refusal = QStringLiteral("a list holds more than ") + QString::number(bounds.listEntries) + QStringLiteral(" records.");
       } else {
         SellerPosSnapshotMessage message = sellerPosSnapshotMessageOfMap(*found);
         refusal = localHubPushRefusal(message);
@@ -96,9 +116,7 @@ LocalHubCommandAnswer readLocalHubCommandAnswer(const QByteArray& body, const QS
   } catch (const std::exception& error) {
     refusal = QString::fromUtf8(error.what());
   }
-  if (refusal) {
-    throw LocalHubAnswerError(LocalHubAnswerFault::notSnapshot, QStringLiteral("Invalid host command response: ") + *refusal);
-  }
+  if (refusal) throw LocalHubAnswerError(fault, QStringLiteral("Invalid host command response: ") + *refusal);
   if (!localHubAnswerConfirms(command, payload.is_object() ? payload : Json::object(), answer.reply, answer.snapshot)) {
     throw LocalHubAnswerError(LocalHubAnswerFault::unconfirmed,
                               QStringLiteral("Invalid host command response: it does not confirm ") + command);

@@ -23,9 +23,10 @@ private:
 
 // A host's answer to a snapshot fetch, taken only when it passes the check a pushed snapshot passes
 // (localHubPushRefusal: a whole snapshot, its members of their kinds, no amount a sale cannot
-// have, within the container, depth and text bounds). Anything else, a text that does not decode
-// included, throws LocalHubAnswerError (notSnapshot).
-SellerPosSnapshotMessage readLocalHubSnapshotAnswer(const QByteArray& body);
+// have, within the container, depth and text bounds, and expanding to no more than `bounds`).
+// Anything else, a text that does not decode included, throws LocalHubAnswerError (notSnapshot;
+// tooLarge beyond `bounds`).
+SellerPosSnapshotMessage readLocalHubSnapshotAnswer(const QByteArray& body, const SellerPosMessageBounds& bounds);
 
 struct LocalHubCommandAnswer {
   Json reply;  // the whole answer object, for what the caller reads ("order", "draftOrder")
@@ -39,7 +40,9 @@ struct LocalHubCommandAnswer {
 // among the expenses; a driver, cash or delivery change or a completion finds its order among the
 // active orders or the sales; a cancel or refund finds the order in neither and its entry of that
 // type in the history; a reopen answers its "draftOrder" and the order is no longer stored;
-// completing all leaves no active order. Another command needs only the whole snapshot.
-LocalHubCommandAnswer readLocalHubCommandAnswer(const QByteArray& body, const QString& command, const Json& payload);
+// completing all leaves no active order. Another command needs only the whole snapshot. No list of
+// the snapshot may hold more than `bounds` entries (tooLarge).
+LocalHubCommandAnswer readLocalHubCommandAnswer(const QByteArray& body, const QString& command, const Json& payload,
+                                                const SellerPosMessageBounds& bounds);
 
 }  // namespace kivo

@@ -51,6 +51,17 @@ QByteArray answerTestPaddedSnapshot(const SellerPosSnapshot& snapshot, qsizetype
 
 QByteArray answerTestNested(int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); }
 
+// A whole snapshot whose sales are `count` records of an id alone: a few bytes each in the answer,
+// hundreds once stored.
+QByteArray answerTestSparseSales(const SellerPosSnapshot& snapshot, int count) {
+  QByteArray sales = "[";
+  for (int i = 0; i < count; ++i) sales += (i ? ",{\"id\":\"W" : "{\"id\":\"W") + QByteArray::number(i) + "\"}";
+  sales += "]";
+  QByteArray text = answerTestSnapshotWith(snapshot, "salesOrders", Json::array());
+  const qsizetype at = text.indexOf("\"salesOrders\":[]");
+  return text.replace(at, 17, "\"salesOrders\":" + sales);
+}
+
 ScriptedPosHost::Answer answerTestReply(QByteArray body, ScriptedPosHost::Delivery delivery = ScriptedPosHost::Delivery::sized) {
   return ScriptedPosHost::Answer{std::move(body), 200, delivery};
 }
@@ -115,6 +126,7 @@ TEST_F(LocalHubClientAnswerTest, ASnapshotAnswerThatFailsThePushCheckIsThatHosts
       {"summaries as a list", answerTestReply(answerTestSnapshotWith(host, "monthlySummaries", Json::array())), notSnapshot},
       {"a sale of 10^12", answerTestReply(answerTestSnapshotWith(host, "salesOrders", Json::array({impossible.toJson()}))),
        notSnapshot},
+      {"more sales than any shop keeps", answerTestReply(answerTestSparseSales(host, 150001)), tooLarge},
       {"70 MB with its length", answerTestReply(answerTestPaddedSnapshot(host, 70'000'000)), tooLarge},
       {"70 MB to the close", answerTestReply(answerTestPaddedSnapshot(host, 70'000'000), ScriptedPosHost::Delivery::toClose),
        tooLarge},
