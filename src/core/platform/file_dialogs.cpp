@@ -133,19 +133,23 @@ void showFiltersInTheirOwnOrder(QFileDialog* dialog) {
 // button box puts Qt's word back on a switch, so ours follows the box's own handling.
 class FileDialogLanguage final : public QObject {
 public:
-  FileDialogLanguage(QFileDialog* dialog, FileListTexts* texts) : QObject(dialog), m_dialog(dialog), m_texts(texts) {
+  FileDialogLanguage(QFileDialog* dialog, FileListTexts* texts)
+      : QObject(dialog), m_dialog(dialog), m_dialogObject(dialog), m_texts(texts) {
     dialog->installEventFilter(this);
     speak();
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // Told apart as objects: the filter also sees the events of the dialog and of its buttons while
+    // they are destroyed, when they are no longer of their own classes.
     // Qt makes the dialog's widgets when it is first shown.
-    if (watched == m_dialog && event->type() == QEvent::Show && !m_buttons) {
+    if (watched == m_dialogObject && event->type() == QEvent::Show && !m_buttonsObject) {
       m_buttons = m_dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+      m_buttonsObject = m_buttons.data();
       if (m_buttons) m_buttons->installEventFilter(this);
       speak();
     }
-    if (!m_buttons || watched != m_buttons || event->type() != QEvent::LanguageChange) return false;
+    if (!m_buttonsObject || watched != m_buttonsObject || event->type() != QEvent::LanguageChange) return false;
     static_cast<QObject*>(m_buttons)->event(event);
     speak();
     if (m_texts) m_texts->languageChanged();
@@ -158,7 +162,9 @@ private:
   }
 
   QPointer<QFileDialog> m_dialog;
+  QPointer<QObject> m_dialogObject;
   QPointer<QDialogButtonBox> m_buttons;
+  QPointer<QObject> m_buttonsObject;
   QPointer<FileListTexts> m_texts;
 };
 
