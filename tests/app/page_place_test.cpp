@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -60,11 +61,27 @@ protected:
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(test::waitFor([this] { return view->currentPageWidget() != nullptr; }));
     app->router()->go(QString::fromLatin1(location));
-    settle();
+    settleLoads();
   }
 
   // Until the page's requests and the rebuilds after them have run.
   void settle(int ms = 700) { QTest::qWait(test::waitLimitMs(ms)); }
+
+  // Until the service has had no request for a while, and the page its rebuilds after the last
+  // answer: a loaded machine takes longer than any fixed wait to load a page, and a part that comes
+  // late moves what the test measured.
+  void settleLoads() {
+    QElapsedTimer waited;
+    waited.start();
+    int seen = service.requestCount();
+    do {
+      QTest::qWait(300);
+      const int now = service.requestCount();
+      if (now == seen) break;
+      seen = now;
+    } while (waited.elapsed() < test::waitLimitMs(20000));
+    settle();
+  }
 
   QWidget* page() const { return view->currentPageWidget(); }
 
@@ -156,17 +173,21 @@ TEST_F(PagePlace, TheDeductionsReviewKeepsItsDriverChipsInViewOnAPress) {
   openAs(test::kDemoOfficeEmail, "/delivery-office/deductions-review");
   QScrollArea* scroll = pageScroll();
   ASSERT_NE(scroll, nullptr);
-  for (const char* chip : {"Ahmed Samir", "All", "Walid Hassan", "Walid Hassan"}) {
-    SCOPED_TRACE(chip);
-    QPushButton* button = nullptr;
+  auto chipNamed = [this](const char* chip) -> QPushButton* {
     for (QPushButton* candidate : page()->findChildren<QPushButton*>()) {
       const QString name = candidate->objectName();
       if (candidate->isVisible() && (name == "officeDeductionsDriverChip" || name == "officeDeductionsDriverAll") &&
           candidate->text() == QLatin1String(chip)) {
-        button = candidate;
+        return candidate;
       }
     }
-    ASSERT_NE(button, nullptr);
+    return nullptr;
+  };
+  for (const char* chip : {"Ahmed Samir", "All", "Walid Hassan", "Walid Hassan"}) {
+    SCOPED_TRACE(chip);
+    // The chips come with the period's orders, however long a loaded machine takes to load them.
+    QPushButton* button = nullptr;
+    ASSERT_TRUE(test::waitFor([&] { return (button = chipNamed(chip)) != nullptr; }));
     scroll->verticalScrollBar()->setValue(60);
     settle(50);
     ASSERT_TRUE(inView(scroll, button));
@@ -190,10 +211,12 @@ TEST_F(PagePlace, TheTopupConfirmDialogLeavesTheListWhereItWas) {
   // The first pending row's "Confirm", the last whole thing in the window; the rows under it wait
   // below the window's bottom.
   QPushButton* confirm = nullptr;
-  for (QPushButton* button : page()->findChildren<QPushButton*>(QStringLiteral("adminTopupConfirm"))) {
-    if (!confirm && button->isVisible() && button->isEnabled()) confirm = button;
-  }
-  ASSERT_NE(confirm, nullptr);
+  ASSERT_TRUE(test::waitFor([&] {
+    for (QPushButton* button : page()->findChildren<QPushButton*>(QStringLiteral("adminTopupConfirm"))) {
+      if (!confirm && button->isVisible() && button->isEnabled()) confirm = button;
+    }
+    return confirm != nullptr;
+  }));
   scroll->verticalScrollBar()->setValue(confirm->mapTo(scroll->widget(), QPoint(0, confirm->height() + 2)).y() -
                                         scroll->viewport()->height());
   settle(100);
@@ -279,10 +302,12 @@ TEST_F(PagePlace, RejectOnALowerPendingCardLeavesThePageWhereItWas) {
   QScrollArea* scroll = pageScroll();
   ASSERT_NE(scroll, nullptr);
   QPushButton* reject = nullptr;
-  for (QPushButton* button : page()->findChildren<QPushButton*>(QStringLiteral("pendingReject"))) {
-    if (button->isVisible() && button->isEnabled()) reject = button;
-  }
-  ASSERT_NE(reject, nullptr);
+  ASSERT_TRUE(test::waitFor([&] {
+    for (QPushButton* button : page()->findChildren<QPushButton*>(QStringLiteral("pendingReject"))) {
+      if (button->isVisible() && button->isEnabled()) reject = button;
+    }
+    return reject != nullptr;
+  }));
   scroll->verticalScrollBar()->setValue(reject->mapTo(scroll->widget(), QPoint(0, reject->height() + 40)).y() - scroll->viewport()->height());
   settle(100);
   const int place = scroll->verticalScrollBar()->value();
@@ -367,8 +392,8 @@ TEST_F(PagePlace, AStoresOrdersTabOpensWithItsTabsInView) {
   openAs(test::kDemoAdminEmail, "/admin/store/ST-102", 560);
   QScrollArea* scroll = pageScroll();
   ASSERT_NE(scroll, nullptr);
-  QPushButton* tab = shown<QPushButton>(QStringLiteral("adminStoreTab1"));
-  ASSERT_NE(tab, nullptr);
+  QPushButton* tab = nullptr;
+  ASSERT_TRUE(test::waitFor([&] { return (tab = shown<QPushButton>(QStringLiteral("adminStoreTab1"))) != nullptr; }));
   scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
   settle(100);
   ASSERT_TRUE(inView(scroll, tab));

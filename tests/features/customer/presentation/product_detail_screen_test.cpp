@@ -14,6 +14,7 @@
 #include "support/test_http_client.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -182,9 +183,11 @@ TEST_F(ProductDetailScreenTest, OptionsChangeThePriceAndAnIncompleteChoiceSendsN
     QPushButton* plus = nullptr;
     QTRY_VERIFY((plus = screen->findChild<QPushButton*>(QStringLiteral("productOptionPlus"))) != nullptr);
     const int before = screen->selection().count("extra", "cheese");
+    // The pressed button goes with the redraw. Watched, not compared by address: the new button may
+    // be built where the old one was.
+    const QPointer<QPushButton> pressed = plus;
     QTest::mouseClick(plus, Qt::LeftButton);
-    QTRY_VERIFY(screen->selection().count("extra", "cheese") == std::min(before + 1, 2) &&
-                screen->findChild<QPushButton*>(QStringLiteral("productOptionPlus")) != plus);
+    QTRY_VERIFY(screen->selection().count("extra", "cheese") == std::min(before + 1, 2) && pressed.isNull());
   }
   EXPECT_EQ(screen->selection().count("extra", "cheese"), 2);
   QTRY_COMPARE(price(), QStringLiteral("EGP 110"));
