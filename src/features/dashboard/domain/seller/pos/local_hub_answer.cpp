@@ -30,17 +30,6 @@ bool answerHistoryTells(const SellerPosSnapshot& snapshot, const QString& id, co
   });
 }
 
-// No array anywhere in `value` holds more than `entries` items.
-bool answerListsWithin(const Json& value, std::size_t entries) {
-  if (value.is_array() && value.size() > entries) return false;
-  if (value.is_structured()) {
-    for (const Json& item : value) {
-      if (item.is_structured() && !answerListsWithin(item, entries)) return false;
-    }
-  }
-  return true;
-}
-
 bool localHubAnswerConfirms(const QString& command, const Json& payload, const Json& reply,
                             const SellerPosSnapshot& snapshot) {
   const QString sentOrder = answerSentIdOf(payload, "order");
@@ -104,15 +93,15 @@ LocalHubCommandAnswer readLocalHubCommandAnswer(const QByteArray& body, const QS
       const auto found = answer.reply.find("snapshot");
       if (found == answer.reply.end() || !found->is_object()) {
         refusal = QStringLiteral("The answer holds no snapshot.");
-      } else if (!answerListsWithin(*found, bounds.listEntries)) {
-        fault = LocalHubAnswerFault::tooLarge;
-        refusal = QStringLiteral("a list holds more than ") + QString::number(bounds.listEntries) + QStringLiteral(" records.");
       } else {
-        SellerPosSnapshotMessage message = sellerPosSnapshotMessageOfMap(*found);
+        SellerPosSnapshotMessage message = sellerPosSnapshotMessageOfMap(*found, &bounds);
         refusal = localHubPushRefusal(message);
         answer.snapshot = std::move(message.snapshot);
       }
     }
+  } catch (const SellerPosMessageTooLarge& error) {
+    fault = LocalHubAnswerFault::tooLarge;
+    refusal = QString::fromUtf8(error.what());
   } catch (const std::exception& error) {
     refusal = QString::fromUtf8(error.what());
   }

@@ -40,8 +40,8 @@ struct LocalHubCommandAnswer {
 // among the expenses; a driver, cash or delivery change or a completion finds its order among the
 // active orders or the sales; a cancel or refund finds the order in neither and its entry of that
 // type in the history; a reopen answers its "draftOrder" and the order is no longer stored;
-// completing all leaves no active order. Another command needs only the whole snapshot. No list of
-// the snapshot may hold more than `bounds` entries (tooLarge).
+// completing all leaves no active order. Another command needs only the whole snapshot. A snapshot
+// that would expand beyond `bounds` is refused before its records are built (tooLarge).
 LocalHubCommandAnswer readLocalHubCommandAnswer(const QByteArray& body, const QString& command, const Json& payload,
                                                 const SellerPosMessageBounds& bounds);
 

@@ -1290,13 +1290,13 @@ std::optional<SellerPosSnapshotMessage> readSellerPosSnapshotMessage(const QByte
   if (layout) *layout = SellerPosMessageLayout();
   Json whole = decodeWhole(bytes);
   if (!whole.is_object()) return std::nullopt;
-  if (bounds) checkPosWholeMessageBounds(whole, *bounds);
-  SellerPosSnapshotMessage message = sellerPosSnapshotMessageOfMap(std::move(whole));
+  SellerPosSnapshotMessage message = sellerPosSnapshotMessageOfMap(std::move(whole), bounds);
   if (bounds) checkPosStoredSize(message.snapshot, *bounds);
   return message;
 }
 
-SellerPosSnapshotMessage sellerPosSnapshotMessageOfMap(Json whole) {
+SellerPosSnapshotMessage sellerPosSnapshotMessageOfMap(Json whole, const SellerPosMessageBounds* bounds) {
+  if (bounds) checkPosWholeMessageBounds(whole, *bounds);
   SellerPosSnapshotMessage message;
   message.snapshot = SellerPosSnapshot::fromMap(whole);
   const auto isArray = [&whole](const char* key) {

@@ -85,8 +85,10 @@ std::optional<SellerPosSnapshotMessage> readSellerPosSnapshotMessage(const QByte
                                                                      SellerPosMessageLayout* layout = nullptr,
                                                                      const SellerPosMessageBounds* bounds = nullptr);
 // The message of a snapshot map already decoded (an object), as readSellerPosSnapshotMessage reads
-// a text that goes whole through its decoder: a snapshot that came inside another message.
-SellerPosSnapshotMessage sellerPosSnapshotMessageOfMap(Json map);
+// a text that goes whole through its decoder: a snapshot that came inside another message. With
+// `bounds`, a map whose lists hold more entries than they allow, or whose records would take more
+// than their stored bytes at the least, throws SellerPosMessageTooLarge before its records are built.
+SellerPosSnapshotMessage sellerPosSnapshotMessageOfMap(Json map, const SellerPosMessageBounds* bounds = nullptr);
 // The text of a message read directly without its member `name` (the text as it is when it has no
 // such member); none when it was not read directly.
 std::optional<QByteArray> sellerPosMessageTextWithout(QByteArray bytes, const SellerPosMessageLayout& layout,

@@ -58,8 +58,8 @@ QByteArray answerTestSparseSales(const SellerPosSnapshot& snapshot, int count) {
   for (int i = 0; i < count; ++i) sales += (i ? ",{\"id\":\"W" : "{\"id\":\"W") + QByteArray::number(i) + "\"}";
   sales += "]";
   QByteArray text = answerTestSnapshotWith(snapshot, "salesOrders", Json::array());
-  const qsizetype at = text.indexOf("\"salesOrders\":[]");
-  return text.replace(at, 17, "\"salesOrders\":" + sales);
+  const QByteArray empty = "\"salesOrders\":[]";
+  return text.replace(text.indexOf(empty), empty.size(), "\"salesOrders\":" + sales);
 }
 
 ScriptedPosHost::Answer answerTestReply(QByteArray body, ScriptedPosHost::Delivery delivery = ScriptedPosHost::Delivery::sized) {
@@ -180,6 +180,9 @@ TEST_F(LocalHubClientAnswerTest, ACommandIsDoneOnlyWhenTheHostsAnswerHoldsWhatWa
   const QByteArray holding = encodeSellerPosSnapshot(confirming);
   LocalPosOrder other = sent;
   other.id = "POS-8";
+  // The sale among more sales than any shop keeps, each a few bytes here and hundreds once stored.
+  QByteArray crowded = answerTestSparseSales(host, 150001);
+  crowded.replace("\"salesOrders\":[", "\"salesOrders\":[" + encodeLocalPosJson(sent.toJson()) + ",");
   struct Case {
     const char* name;
     QByteArray body;
@@ -195,6 +198,7 @@ TEST_F(LocalHubClientAnswerTest, ACommandIsDoneOnlyWhenTheHostsAnswerHoldsWhatWa
       {"a whole snapshot without the sale", reply(whole, sent.toJson())},
       {"the sale without the saved order", reply(holding, Json())},
       {"another order saved", reply(holding, other.toJson())},
+      {"the sale among more sales than any shop keeps", reply(crowded, sent.toJson())},
       // Large, within the bound: its size does not make it an answer.
       {"4 MB without the sale", reply(whole, sent.toJson(), ",\"note\":\"" + QByteArray(4'000'000, 'x') + "\"")},
   };
