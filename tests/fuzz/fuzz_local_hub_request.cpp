@@ -1,8 +1,8 @@
 // The body of a request to the point-of-sale hub, with arbitrary contents, as the host reads it:
 // decoded (only malformed UTF-8 or JSON, or JSON nested too deep, is refused), its device and
 // payload read, the command applied to a small stored snapshot and, as a client's push, merged into
-// it. A command may fail only as unknown or for missing stock; a push never adds, drops or
-// reorders the host's orders.
+// it. A command may fail only as unknown, for missing stock or for an order or expense it cannot
+// store as sent; a push never adds, drops or reorders the host's orders.
 
 #include "fuzz_support.h"
 
@@ -99,9 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(result.snapshot.products.size() == stored.products.size(), "a command keeps the product list");
   } catch (const StateError& error) {
     require(error.message().startsWith("unknown_command:") || error.message().startsWith("insufficient_stock:") ||
-                error.message().startsWith("invalid_order:") || error.message() == QLatin1String("invalid_expense"),
-            "a command fails only as unknown, for missing stock, for an order that does not add up or for an "
-            "expense without an id");
+                error.message().startsWith("invalid_order:") || error.message() == QLatin1String("invalid_expense") ||
+                error.message().startsWith("invalid_expense:"),
+            "a command fails only as unknown, for missing stock, for an order that cannot be stored as sent or "
+            "for an expense without an id or past the amount bounds");
   }
 
   SellerPosSnapshot pushed;
