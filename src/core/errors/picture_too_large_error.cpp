@@ -7,19 +7,29 @@ namespace kivo {
 
 namespace {
 
-// `name` as it stands in the sentence.
-QString pictureTooLargeText(const QString& name, bool arabic) {
-  const QString megabytes = QString::number(kMaxPictureFileBytes / (1024 * 1024));
-  return arabic ? QStringLiteral("الملف ") + name + QStringLiteral(" أكبر من ") + megabytes + QStringLiteral(" ميجابايت، أكبر من أن يكون صورة.")
-                : name + QStringLiteral(" is larger than ") + megabytes + QStringLiteral(" MB, too large for a picture.");
+// `name` as it stands in the sentence; the bound in megabytes of the file or megapixels claimed.
+QString pictureTooLargeText(const QString& name, PictureBound bound, bool arabic) {
+  const bool pixels = bound == PictureBound::pixels;
+  const QString limit = pixels ? QString::number(kMaxPicturePixels / 1'000'000)
+                               : QString::number(kMaxPictureFileBytes / (1024 * 1024));
+  if (arabic) {
+    return QStringLiteral("الملف ") + name + QStringLiteral(" أكبر من ") + limit +
+           (pixels ? QStringLiteral(" ميجابكسل") : QStringLiteral(" ميجابايت")) + QStringLiteral("، أكبر من أن يكون صورة.");
+  }
+  return name + QStringLiteral(" is larger than ") + limit + (pixels ? QStringLiteral(" megapixels") : QStringLiteral(" MB")) +
+         QStringLiteral(", too large for a picture.");
 }
 
 }  // namespace
 
-PictureTooLargeError::PictureTooLargeError(QString fileName)
-    : std::runtime_error(pictureTooLargeText(fileName, false).toStdString()), m_fileName(std::move(fileName)) {}
+PictureTooLargeError::PictureTooLargeError(QString fileName, PictureBound bound)
+    : std::runtime_error(pictureTooLargeText(fileName, bound, false).toStdString()),
+      m_fileName(std::move(fileName)),
+      m_bound(bound) {}
 
 // The name keeps its own direction inside the sentence of either language.
-QString PictureTooLargeError::text(bool arabic) const { return pictureTooLargeText(dataRun(m_fileName), arabic); }
+QString PictureTooLargeError::text(bool arabic) const {
+  return pictureTooLargeText(dataRun(m_fileName), m_bound, arabic);
+}
 
 }  // namespace kivo

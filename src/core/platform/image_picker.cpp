@@ -42,6 +42,11 @@ public:
       if (page) showKivoSnackBar(page, PictureTooLargeError(chosen.fileName()).text(arabic));
       co_return std::nullopt;
     }
+    // So is one whose header claims more pixels than any photo has, before anything decodes it.
+    if (pictureClaimsTooManyPixels(chosen.filePath())) {
+      if (page) showKivoSnackBar(page, PictureTooLargeError(chosen.fileName(), PictureBound::pixels).text(arabic));
+      co_return std::nullopt;
+    }
     co_return prepareImage(files->front(), options);
   }
 };

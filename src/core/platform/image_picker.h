@@ -27,8 +27,9 @@ struct PickedImage {
 };
 
 // The gallery: the customer picks one image file. Screens pick through current(); tests put their
-// own in place. The desktop's gallery refuses a file larger than any picture (kMaxPictureFileBytes)
-// as it is picked: it says so in a snack bar over the context and answers none.
+// own in place. The desktop's gallery refuses a file larger than any picture (kMaxPictureFileBytes),
+// or one whose header claims more pixels than any photo (kMaxPicturePixels), as it is picked: it
+// says so in a snack bar over the context and answers none.
 class ImagePicker {
 public:
   virtual ~ImagePicker() = default;
@@ -51,8 +52,9 @@ QCoro::Task<std::optional<PickedImage>> pickImageOrNone(QWidget* context, ImageP
 QCoro::Task<std::optional<PickedImage>> captureImageOrNone(QWidget* context, ImagePickOptions options);
 
 // The bytes of a picked picture for a screen: none when it cannot be read, and none when it holds
-// more than any picture (kMaxPictureFileBytes), with the refusal in a snack bar over `context`;
-// such a file is never read whole.
+// more than any picture (kMaxPictureFileBytes) or claims more pixels than any photo
+// (kMaxPicturePixels), with the refusal in a snack bar over `context`; such a file is never read
+// whole.
 std::optional<QByteArray> readPickedPicture(QWidget* context, const QString& path);
 
 // The chosen file as it is handed over: unchanged unless it is above the largest size; then it is

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace kivo {
 
@@ -16,11 +17,19 @@ std::optional<QByteArray> readFileBytes(const QString& path) {
   return file.readAll();
 }
 
+bool pictureClaimsTooManyPixels(const QString& path) {
+  // The header alone: size() reads no pixel.
+  const QSize claimed = QImageReader(path).size();
+  if (!claimed.isValid()) return false;
+  return static_cast<qint64>(claimed.width()) * claimed.height() > kMaxPicturePixels;
+}
+
 std::optional<QByteArray> readPictureFileBytes(const QString& path) {
   if (path.trimmed().isEmpty()) return std::nullopt;
   const QFileInfo info(path);
   if (!info.exists() || !info.isFile()) return std::nullopt;
   if (info.size() > kMaxPictureFileBytes) throw PictureTooLargeError(info.fileName());
+  if (pictureClaimsTooManyPixels(path)) throw PictureTooLargeError(info.fileName(), PictureBound::pixels);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   QByteArray bytes;

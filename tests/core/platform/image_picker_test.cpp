@@ -1,4 +1,5 @@
 #include "core/platform/image_picker.h"
+#include "core/errors/picture_too_large_error.h"
 #include "core/utils/file_utils.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "support/run_task.h"
@@ -151,6 +152,67 @@ TEST(ImagePickerTest, AFileLargerThanAnyPictureIsRefusedWhenPicked) {
   EXPECT_FALSE(readPickedPicture(&page, grown).has_value());
   ASSERT_NE(KivoSnackBar::current(&page), nullptr);
   EXPECT_EQ(plain(KivoSnackBar::current(&page)->findChild<QLabel*>()->text()), "grown.jpg is larger than 64 MB, too large for a picture.");
+}
+
+// A PNG of nothing but its header: `width` x `height` pixels as it claims, a few dozen bytes.
+QByteArray claimedPngOf(quint32 width, quint32 height) {
+  const auto crc = [](const QByteArray& bytes) {
+    quint32 value = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+      value ^= static_cast<unsigned char>(byte);
+      for (int bit = 0; bit < 8; ++bit) value = (value >> 1) ^ (0xEDB88320u & (0u - (value & 1u)));
+    }
+    return ~value;
+  };
+  const auto bigEndian = [](quint32 value) {
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(value >> (24 - 8 * i));
+    return bytes;
+  };
+  const auto chunk = [&](const QByteArray& type, const QByteArray& data) {
+    return bigEndian(static_cast<quint32>(data.size())) + type + data + bigEndian(crc(type + data));
+  };
+  const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", {}) + chunk("IEND", {});
+}
+
+// A picked picture whose header claims more pixels than any photo (100,000 x 100,000, a file of a
+// few bytes) is refused when it is picked, and where it is read for an upload, before anything
+// decodes it; a 200-megapixel phone photo's header is taken.
+TEST(ImagePickerTest, APictureClaimingMorePixelsThanAnyPhotoIsRefusedBeforeItIsHandedOn) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const auto write = [&folder](const QString& name, const QByteArray& bytes) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  };
+  const QString huge = write(QStringLiteral("huge.png"), claimedPngOf(100000, 100000));
+  const QString photo = write(QStringLiteral("photo.png"), claimedPngOf(16320, 12240));
+  ASSERT_EQ(QImageReader(huge).size(), QSize(100000, 100000));
+  test::ScriptedFileDialogs dialogs;
+  const auto plain = [](QString text) { return text.remove(QChar(0x2068)).remove(QChar(0x2069)); };
+  for (const auto& [language, refusal] :
+       {std::pair{QLocale::English, "huge.png is larger than 250 megapixels, too large for a picture."},
+        {QLocale::Arabic, "الملف huge.png أكبر من 250 ميجابكسل، أكبر من أن يكون صورة."}}) {
+    QWidget page;
+    page.setLocale(QLocale(language, language == QLocale::Arabic ? QLocale::Egypt : QLocale::UnitedStates));
+    page.resize(800, 600);
+    page.show();
+    dialogs.nextOpen = QStringList{huge};
+    EXPECT_FALSE(test::runTask(pickImageOrNone(&page, ImagePickOptions())).has_value());
+    KivoSnackBar* shown = KivoSnackBar::current(&page);
+    ASSERT_NE(shown, nullptr) << "no refusal shown";
+    EXPECT_EQ(plain(shown->findChild<QLabel*>()->text()), QString::fromUtf8(refusal));
+    dialogs.nextOpen = QStringList{photo};
+    const std::optional<PickedImage> picked = test::runTask(pickImageOrNone(&page, ImagePickOptions()));
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(picked->path, photo);
+  }
+  EXPECT_THROW(readPictureFileBytes(huge), PictureTooLargeError);
+  EXPECT_TRUE(readPictureFileBytes(photo).has_value());
 }
 
 }  // namespace
