@@ -12,6 +12,7 @@
 #include "features/dashboard/data/seller/pos/seller_pos_device_store.h"
 #include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
 #include "features/dashboard/data/seller/pos/seller_pos_snapshot_feed.h"
+#include "features/dashboard/data/seller/pos/seller_pos_snapshot_file.h"
 #include "features/dashboard/data/seller/pos/seller_section_printer_config_store.h"
 #include "features/dashboard/domain/seller/pos/local_hub_answer.h"
 #include "features/dashboard/domain/seller/pos/local_hub_commands.h"
@@ -562,6 +563,10 @@ QCoro::Task<Json> LocalHubClient::sendLocalHubCommand(QString command, Json payl
       noteHostAnswer(host, nullptr, false);
       emit changed();
       co_return object;
+    } catch (const SellerPosDiskFullError&) {
+      // This device's disk, not the host, which took the command: no other host is sent it.
+      lastError = std::current_exception();
+      break;
     } catch (...) {
       lastError = std::current_exception();
       // The action's own message tells of it; the card keeps it.
@@ -682,7 +687,7 @@ void LocalHubClient::maybeApplyPreferredWorkspaceRoute() {
 }
 
 QString LocalHubClient::formatLocalHubError(std::exception_ptr error, bool arabic) {
-  enum class Kind { unavailable, timeout, unreachable, stock, diskFull, other };
+  enum class Kind { unavailable, timeout, unreachable, stock, diskFull, ownDiskFull, other };
   Kind kind = Kind::other;
   const QString text = hubFailureMessage(error);
   if (text.contains(QLatin1String("local_host_unavailable"))) {
@@ -690,6 +695,9 @@ QString LocalHubClient::formatLocalHubError(std::exception_ptr error, bool arabi
   } else {
     try {
       if (error) std::rethrow_exception(error);
+    } catch (const SellerPosDiskFullError&) {
+      // This device could not store what its host answered: the host's refusal comes as its text.
+      kind = Kind::ownDiskFull;
     } catch (const NetworkException& failure) {
       if (failure.kind() == HttpErrorKind::receiveTimeout) kind = Kind::timeout;
       if (failure.kind() == HttpErrorKind::connectionError || failure.kind() == HttpErrorKind::connectionTimeout) {
@@ -713,9 +721,8 @@ QString LocalHubClient::formatLocalHubError(std::exception_ptr error, bool arabi
     case Kind::stock:
       return arabic ? QStringLiteral("الكمية المطلوبة غير متاحة حاليًا على الجهاز الرئيسي.")
                     : QStringLiteral("The requested quantity is no longer available on the host.");
-    case Kind::diskFull:
-      return arabic ? QStringLiteral("مساحة التخزين على الجهاز الرئيسي ممتلئة، فتعذر حفظ العملية عليه.")
-                    : QStringLiteral("The local host's disk is full, so the operation could not be saved there.");
+    case Kind::diskFull: return localPosDiskFullText(false, arabic);
+    case Kind::ownDiskFull: return localPosDiskFullText(true, arabic);
     case Kind::other: break;
   }
   return arabic ? QStringLiteral("تعذر تنفيذ العملية على الجهاز الرئيسي المحلي.")

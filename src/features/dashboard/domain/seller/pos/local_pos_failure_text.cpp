@@ -16,6 +16,16 @@ QString localPosFailureText(std::exception_ptr error) {
   return QStringLiteral("Unknown error");
 }
 
+QString localPosDiskFullText(bool thisDevice, bool arabic) {
+  if (thisDevice) {
+    return arabic ? QStringLiteral("مساحة التخزين على هذا الجهاز ممتلئة، فتعذر حفظ بيانات الكاشير. وفّر بعض المساحة وحاول مرة أخرى.")
+                  : QStringLiteral("The disk of this device is full, so the point-of-sale data could not be saved. Free "
+                                   "some space and try again.");
+  }
+  return arabic ? QStringLiteral("مساحة التخزين على الجهاز الرئيسي ممتلئة، فتعذر حفظ العملية عليه.")
+                : QStringLiteral("The local host's disk is full, so the operation could not be saved there.");
+}
+
 QString localHubAnswerFaultText(LocalHubAnswerFault fault, const QString& host, bool arabic) {
   // Each sentence names the host; in Arabic its address runs left to right inside the sentence.
   struct Words {

@@ -11,6 +11,10 @@ namespace kivo {
 // own message.
 QString localPosFailureText(std::exception_ptr error);
 
+// A full disk, named as whose it is: this device's own (its point-of-sale data could not be saved
+// here, whatever its host stored), or the local host's (the host refused to store the operation).
+QString localPosDiskFullText(bool thisDevice, bool arabic);
+
 // Why a till did not take its host's answer: no whole snapshot (or one with amounts no sale can
 // have), more than a snapshot may hold, not whole within the exchange's deadline, or a command's
 // answer that does not hold what was sent.

@@ -26,6 +26,7 @@
 #include <QTimeZone>
 
 #include "features/dashboard/local_pos_test_records.h"
+#include "features/dashboard/presentation/seller/pos/pos_hub_devices.h"
 
 #include <gtest/gtest.h>
 
@@ -748,6 +749,37 @@ TEST_F(SellerPosLocalStoreTest, AFullDiskIsNamedAsSuchInBothLanguages) {
   EXPECT_EQ(runTask(store.read()), before);
   runTask(store.writeSnapshot(writeOfOrders({sampleOrder("POS-1")})));
   EXPECT_EQ(runTask(store.read()).orders.size(), 1u);
+}
+
+// The till's own disk is full when it stores its host's answer: the host has the sale, and the
+// cashier is told that this device's disk is full, in their language, not the host's.
+TEST_F(SellerPosLocalStoreTest, ATillsOwnFullDiskIsNamedAsItsOwnWhileItsHostKeepsTheSale) {
+  test::PosHubDevices devices;
+  devices.startHostAndClient();
+  runTask(devices.host->store().update([](const SellerPosSnapshot& snapshot) {
+    SellerPosSnapshot stocked = snapshot;
+    stocked.products = {test::posProduct("p1", 10)};
+    return stocked;
+  }));
+  runTask(devices.client->client.syncWithLocalHub(true));
+  Json payload = Json::object();
+  payload["order"] = test::posOrder("POS-9", {test::posLine("p1", 10, 1)}).toJson();
+  std::exception_ptr failure;
+  {
+    const FullDisk full(devices.client->environment.storeFolder);
+    try {
+      runTask(devices.client->client.sendLocalHubCommand("create_or_update_order", payload));
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(LocalHubClient::formatLocalHubError(failure, false),
+            "The disk of this device is full, so the point-of-sale data could not be saved. Free some space and try "
+            "again.");
+  EXPECT_EQ(LocalHubClient::formatLocalHubError(failure, true),
+            "مساحة التخزين على هذا الجهاز ممتلئة، فتعذر حفظ بيانات الكاشير. وفّر بعض المساحة وحاول مرة أخرى.");
+  EXPECT_TRUE(test::posHasOrder(devices.host->file().salesOrders, "POS-9"));
 }
 
 // Every write the hub makes names a full disk as such, a till's registration with the hub included;

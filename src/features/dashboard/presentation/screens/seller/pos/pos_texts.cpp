@@ -6,6 +6,7 @@
 #include "core/utils/json_read.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/seller/pos/seller_pos_snapshot_file.h"
+#include "features/dashboard/domain/seller/pos/local_pos_failure_text.h"
 #include "features/customer/presentation/customer_shared/offer_rules.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_rules.h"
 
@@ -123,11 +124,7 @@ QString PosStrings::snapshotRestoredFromCopy() const {
               "كانت بيانات الكاشير المحفوظة على هذا الجهاز تالفة، وتم فتح آخر نسخة سليمة منها بدلًا منها.");
 }
 
-QString PosStrings::diskFull() const {
-  return pick("The disk of this device is full, so the point-of-sale data could not be saved. Free some space and "
-              "try again.",
-              "مساحة التخزين على هذا الجهاز ممتلئة، فتعذر حفظ بيانات الكاشير. وفّر بعض المساحة وحاول مرة أخرى.");
-}
+QString PosStrings::diskFull() const { return localPosDiskFullText(true, m_isArabic); }
 
 QString PosStrings::snapshotDamaged() const {
   return pick("The saved point-of-sale data on this device is damaged and no good copy of it was found.",
