@@ -24,6 +24,9 @@ struct HubHttpApi {
   // Shuts both directions of a connection's socket, so the server's thread reads its end and
   // closes it: how a connection is ended from outside the library.
   void (*shutDownSocket)(MHD_socket socket);
+  // Sends `size` bytes (a whole reply) on a connection's socket and shuts its sending direction:
+  // how a connection the library has not answered is told why it ends before its head is read.
+  void (*refuseSocket)(MHD_socket socket, const char* bytes, size_t size);
 };
 
 using KivoHubHttpApiFn = const HubHttpApi* (*)();

@@ -47,6 +47,9 @@ struct LocalHubServer::Daemon : std::enable_shared_from_this<LocalHubServer::Dae
   std::shared_ptr<LocalHubRequestHandler> handler;
   LocalHubServer* owner = nullptr;
   std::chrono::seconds headTimeout{30};
+  std::chrono::milliseconds slowRequestGrace{2000};
+  // The whole 503 reply sent on a connection the hub ends before the library has answered it.
+  QByteArray refusal;
   std::function<void()> rearmHeadTimer;  // the owner's, on the UI thread
 
   // The UI thread's own: the queue of units.
@@ -96,6 +99,7 @@ using HubStateHandle = std::shared_ptr<HubRequestState>;
 // its body has.
 struct HubConnectionWatch {
   MHD_socket socket;
+  // When the connection opened or gave its last reply: its request's deadline runs from here.
   HubServerClock::time_point waitingSince;
   QString peer;
   // From an address that had sent no admitted head when it opened: while its head is not here, it
@@ -105,26 +109,76 @@ struct HubConnectionWatch {
   // answered 503 and the connection closed.
   bool busy = false;
   bool headArrived = false;
+  // Told 503 by the hub itself and no longer served: its socket is shut once the reply had a
+  // moment to reach the peer (closeAt), or when the peer closes first.
   bool ended = false;
+  bool closed = false;
+  HubServerClock::time_point closeAt;
   bool bodyPending = false;
   HubServerClock::time_point bodySince;
   std::uint64_t bodyBytes = 0;
+  std::optional<std::uint64_t> bodyAnnounced;  // its Content-Length; none for a body in chunks
   // The library's thread alone: the path or a query value of the request being read held a control
   // character (a "%00" that would cut it short, a line break).
   bool controlInUrl = false;
 };
 
-// A body must keep coming: past the time-out, at least this many bytes a second on average.
+// A body is allowed a second for every this many bytes, beyond the time-out; slower than this it
+// lags.
 constexpr std::uint64_t kHubBodyMinimumRate = 64 * 1024;
 // A connection beyond what the hub serves waits this long at most for the head it is to be told
 // 503 to: a till sends its head at once, and the slot goes to the next connection.
 constexpr std::chrono::seconds kHubBusyHeadTimeout{2};
+// How long a connection told 503 by the hub stays open for the reply to reach its peer.
+constexpr std::chrono::seconds kHubRefusalLinger{1};
 
+// The busy reply whole, as the library would send it, for a connection the library has not
+// answered (its head not here yet).
+QByteArray hubRefusalBytes() {
+  const LocalHubReply busy = LocalHubReply::busy();
+  QByteArray bytes("HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; charset=utf-8\r\n");
+  bytes += "Retry-After: " + QByteArray::number(busy.retryAfterSeconds) + "\r\nConnection: close\r\n";
+  bytes += "Content-Length: " + QByteArray::number(busy.body.size()) + "\r\n\r\n";
+  return bytes + busy.body;
+}
+
+// When the hub ends the connection: its request's one deadline (head and body from when it began
+// to wait), or, once told 503, the end of its linger.
 std::optional<HubServerClock::time_point> hubWatchDue(const HubConnectionWatch& watch, std::chrono::seconds timeout) {
-  if (watch.ended) return std::nullopt;
+  if (watch.closed) return std::nullopt;
+  if (watch.ended) return watch.closeAt;
   if (!watch.headArrived) return watch.waitingSince + (watch.busy ? std::min(timeout, kHubBusyHeadTimeout) : timeout);
   if (!watch.bodyPending) return std::nullopt;
-  return watch.bodySince + timeout + std::chrono::seconds(watch.bodyBytes / kHubBodyMinimumRate);
+  const std::uint64_t body = watch.bodyAnnounced.value_or(watch.bodyBytes);
+  return watch.waitingSince + timeout + std::chrono::seconds(body / kHubBodyMinimumRate);
+}
+
+// How far behind its request is, for a connection that lags: its head not here `grace` after it
+// began to wait, or its body, `grace` after its head, slower than the minimum rate. None for one
+// that keeps up, or whose request the hub is handling or answering.
+std::optional<HubServerClock::duration> hubWatchLag(const HubConnectionWatch& watch, HubServerClock::time_point now,
+                                                    std::chrono::milliseconds grace) {
+  if (watch.ended || watch.busy) return std::nullopt;
+  HubServerClock::time_point due;
+  if (!watch.headArrived) {
+    due = watch.waitingSince + grace;
+  } else if (watch.bodyPending) {
+    due = watch.bodySince + grace + std::chrono::milliseconds(watch.bodyBytes * 1000 / kHubBodyMinimumRate);
+  } else {
+    return std::nullopt;
+  }
+  if (now < due) return std::nullopt;
+  return now - due;
+}
+
+// The library's thread or the UI thread, under the daemon's mutex (while the watch is listed, its
+// socket is this connection's): the connection is told 503 with when to come back, served no
+// further, and shut after its linger.
+void refuseHubConnection(LocalHubServer::Daemon& daemon, HubConnectionWatch& watch, HubServerClock::time_point now) {
+  if (watch.ended) return;
+  hubHttp().refuseSocket(watch.socket, daemon.refusal.constData(), static_cast<size_t>(daemon.refusal.size()));
+  watch.ended = true;
+  watch.closeAt = now + kHubRefusalLinger;
 }
 
 // Runs `work` on the UI thread, unless the server is stopping (the library's last calls).
@@ -220,7 +274,8 @@ HubConnectionWatch* hubConnectionWatch(MHD_Connection* connection) {
 
 // The library's thread, before a new connection is taken: whether it is served or, beyond what the
 // hub serves at once, only told to come back (503 to its head). It is served while the hub holds
-// fewer than its slots served and its address fewer than its own share. The slots of the known
+// fewer than its slots served and its address fewer than its own share, or when a served request
+// lags (hubWatchLag): the one furthest behind is told 503 and gives its slot. The slots of the known
 // tills are kept from strangers: a stranger's connections whose heads are still out share
 // `strangerSlots`, at most `strangerSlotsPerPeer` for one address; when they are all held, a
 // newcomer takes the place of the oldest stranger's: the one of the address that has held
@@ -228,8 +283,9 @@ HubConnectionWatch* hubConnectionWatch(MHD_Connection* connection) {
 // shut no till out, and strangers that reconnect without pause end their own turns: a new till,
 // which sends its head as soon as it is connected, is the newest stranger of all until its head
 // shows it is none. Every connection is taken (the library takes no more than its ceiling, the
-// rest wait to be taken), so none is closed without an answer to its request.
+// rest wait to be taken), and one the hub ends is told 503, so none is closed without a status.
 bool servesHubConnection(LocalHubServer::Daemon& daemon, const QString& peer) {
+  const HubServerClock::time_point now = HubServerClock::now();
   std::size_t served = 0;
   std::size_t servedOfPeer = 0;
   std::vector<HubConnectionWatch*> heads;
@@ -242,10 +298,28 @@ bool servesHubConnection(LocalHubServer::Daemon& daemon, const QString& peer) {
     heads.push_back(watch);
     if (watch->peer == peer) ++own;
   }
-  if (served >= daemon.connectionLimit || servedOfPeer >= daemon.connectionsPerPeer) return false;
-  if (daemon.knownPeers.contains(peer)) return true;
-  if (own >= daemon.strangerSlotsPerPeer) return false;
-  const HubServerClock::time_point now = HubServerClock::now();
+  const bool known = daemon.knownPeers.contains(peer);
+  if (!known && own >= daemon.strangerSlotsPerPeer) return false;
+  const bool peerFull = servedOfPeer >= daemon.connectionsPerPeer;
+  if (peerFull || served >= daemon.connectionLimit) {
+    // Every slot (or the address's share) is taken: the request furthest behind, of this address
+    // when it holds its share, gives its slot, so slow senders cannot hold the hub for their whole
+    // deadline. With none behind, the newcomer is told to come back.
+    HubConnectionWatch* slowest = nullptr;
+    HubServerClock::duration furthest{};
+    for (HubConnectionWatch* watch : daemon.connections) {
+      if (peerFull && watch->peer != peer) continue;
+      const std::optional<HubServerClock::duration> lag = hubWatchLag(*watch, now, daemon.slowRequestGrace);
+      if (lag && (!slowest || *lag > furthest)) {
+        slowest = watch;
+        furthest = *lag;
+      }
+    }
+    if (!slowest) return false;
+    refuseHubConnection(daemon, *slowest, now);
+    std::erase(heads, slowest);
+  }
+  if (known) return true;
   if (daemon.strangerSince.size() >= kHubKnownPeerLimit) {
     // Past this many (a network of strangers) only the addresses holding connections are kept.
     std::set<QString> holding;
@@ -263,8 +337,7 @@ bool servesHubConnection(LocalHubServer::Daemon& daemon, const QString& peer) {
                                                    return std::pair(since(a), a->waitingSince) <
                                                           std::pair(since(b), b->waitingSince);
                                                  });
-  hubHttp().shutDownSocket(oldest->socket);
-  oldest->ended = true;
+  refuseHubConnection(daemon, *oldest, now);
   return true;
 }
 
@@ -348,9 +421,15 @@ MHD_Result answerHubRequest(void* cls, MHD_Connection* connection, const char* u
                             const char*, const char* uploadData, size_t* uploadSize, void** connectionState) {
   auto& daemon = *static_cast<LocalHubServer::Daemon*>(cls);
   auto* handle = static_cast<HubStateHandle*>(*connectionState);
+  HubConnectionWatch* const connectionWatch = hubConnectionWatch(connection);
+  if (connectionWatch) {
+    // Told 503 by the hub already: nothing more of it is read or answered.
+    const std::lock_guard lock(daemon.mutex);
+    if (connectionWatch->ended) return MHD_NO;
+  }
   if (!handle) {
     // First call: only the head is here. Every check runs before any of the body is read.
-    HubConnectionWatch* watch = hubConnectionWatch(connection);
+    HubConnectionWatch* watch = connectionWatch;
     if (watch) {
       const std::lock_guard lock(daemon.mutex);
       watch->headArrived = true;
@@ -385,6 +464,7 @@ MHD_Result answerHubRequest(void* cls, MHD_Connection* connection, const char* u
         watch->bodyPending = true;
         watch->bodySince = HubServerClock::now();
         watch->bodyBytes = 0;
+        watch->bodyAnnounced = request.contentLength;
       }
     }
     // Beyond what the hub serves at once: told so, with when to come back, before any body is read.
@@ -411,16 +491,16 @@ MHD_Result answerHubRequest(void* cls, MHD_Connection* connection, const char* u
       state.tooLarge = true;
       state.request.body.clear();
     }
-    if (HubConnectionWatch* watch = hubConnectionWatch(connection)) {
+    if (connectionWatch) {
       const std::lock_guard lock(daemon.mutex);
-      watch->bodyBytes += *uploadSize;
+      connectionWatch->bodyBytes += *uploadSize;
     }
     *uploadSize = 0;
     return MHD_YES;
   }
-  if (HubConnectionWatch* watch = hubConnectionWatch(connection)) {
+  if (connectionWatch) {
     const std::lock_guard lock(daemon.mutex);
-    watch->bodyPending = false;
+    connectionWatch->bodyPending = false;
   }
   if (state.tooLarge) return queueHubReply(connection, LocalHubReply{413, {}, false});
   {
@@ -462,6 +542,7 @@ void finishHubRequest(void* cls, MHD_Connection* connection, void** connectionSt
       const std::lock_guard lock(daemon.mutex);
       watch->headArrived = false;
       watch->bodyPending = false;
+      watch->bodyAnnounced.reset();
       watch->waitingSince = HubServerClock::now();
     }
     askForHeadTimer(daemon);
@@ -498,6 +579,8 @@ LocalHubServer::LocalHubServer(int port, std::shared_ptr<LocalHubRequestHandler>
   m_daemon->handler = m_handler;
   m_daemon->owner = this;
   m_daemon->headTimeout = options.connectionTimeout;
+  m_daemon->slowRequestGrace = options.slowRequestGrace;
+  m_daemon->refusal = hubRefusalBytes();
   m_daemon->rearmHeadTimer = [this] { armHeadTimer(); };
   m_headTimer = new QTimer(this);
   m_headTimer->setSingleShot(true);
@@ -520,7 +603,10 @@ LocalHubServer::LocalHubServer(int port, std::shared_ptr<LocalHubRequestHandler>
   m_daemon->daemon = hubHttp().startDaemon(
       flags, static_cast<uint16_t>(port), admitHubConnection, m_daemon.get(), answerHubRequest, m_daemon.get(),  //
       MHD_OPTION_CONNECTION_LIMIT, ceiling,                                                   //
-      MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(options.connectionTimeout.count()),
+      // The library's own idle time-out is a backstop beyond the request's deadline and the
+      // linger of a refused connection, which end connections with a 503 first.
+      MHD_OPTION_CONNECTION_TIMEOUT,
+      static_cast<unsigned>((options.connectionTimeout + kHubRefusalLinger + std::chrono::seconds(1)).count()),
       MHD_OPTION_NOTIFY_COMPLETED, finishHubRequest, m_daemon.get(),    //
       MHD_OPTION_NOTIFY_CONNECTION, watchHubConnection, m_daemon.get(),  //
       MHD_OPTION_UNESCAPE_CALLBACK, unescapeHubUrlPart, nullptr,         //
@@ -581,8 +667,12 @@ void LocalHubServer::endLateHeads() {
     for (HubConnectionWatch* watch : m_daemon->connections) {
       const std::optional<HubServerClock::time_point> due = hubWatchDue(*watch, m_daemon->headTimeout);
       if (!due || now < *due) continue;
-      hubHttp().shutDownSocket(watch->socket);
-      watch->ended = true;
+      if (watch->ended) {
+        hubHttp().shutDownSocket(watch->socket);
+        watch->closed = true;
+      } else {
+        refuseHubConnection(*m_daemon, *watch, now);
+      }
     }
   }
   armHeadTimer();

@@ -56,12 +56,17 @@ struct LocalHubServerOptions {
   // them all.
   unsigned connectionsPerPeer = 16;
   // Connections beyond those served, each answered 503 with "Retry-After" when its head arrives (or
-  // ended when it has not come two seconds after it opened); more still wait to be taken.
+  // when it has not come two seconds after it opened); more still wait to be taken.
   unsigned busyConnections = 128;
-  // A connection is ended when it is idle this long, when the head of its request has not arrived
-  // this long after it opened or after its last reply (one that trickles a byte at a time), and when
-  // its body has not arrived this long after its head plus a second for every 64 KiB it brought.
+  // Each request has one deadline for its head and body together, from when its connection opened
+  // or gave its last reply: this long, plus a second for every 64 KiB of the body it announces (of
+  // the body it brought, for one sent in chunks). A sender that trickles a byte at a time cannot
+  // move it. A connection is idle after a reply no longer than this either.
   std::chrono::seconds connectionTimeout{30};
+  // When every slot (or the address's share) is taken, the request furthest behind gives its slot
+  // to a newcomer: one whose head has not come this long after its connection opened (or its last
+  // reply), or whose body, this long after its head, has come slower than 64 KiB a second.
+  std::chrono::milliseconds slowRequestGrace{2000};
   LocalHubPolling polling = kLocalHubPlatformPolling;
   LocalHubPortBind portBind = kLocalHubPlatformPortBind;
 };
@@ -69,8 +74,8 @@ struct LocalHubServerOptions {
 // The hub's HTTP server (libmicrohttpd) on every IPv4 address of the device. The library's own
 // thread reads and writes the sockets, admits or refuses each request from its head (a path or
 // query value with a control character is refused; a connection beyond the limits above is
-// answered 503 with "Retry-After") and decodes its body once complete; a request that may be
-// handled is then handed to the UI thread. Requests are handled
+// answered 503 with "Retry-After", as is every connection the hub ends before it answered it) and
+// decodes its body once complete; a request that may be handled is then handed to the UI thread. Requests are handled
 // there one unit at a time in the order their bodies completed, while the connection waits
 // (suspended) for its unit's reply, so a slow body holds no one up.
 class LocalHubServer : public QObject {

@@ -14,8 +14,10 @@
 #include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -133,6 +135,58 @@ TEST_P(LocalHubServerTest, AConnectionWhoseHeadNeverEndsIsEndedAfterTheTimeOut) 
   EXPECT_TRUE(endedWithin(*idle, 10000));
   EXPECT_TRUE(endedWithin(*partial, 10000));
   EXPECT_TRUE(hubFetchSucceedsWithin(port(), kFloodingTill, 1000));
+}
+
+// One deadline for the whole request, head and body, from when the connection opened: a sender that
+// trickles its head and then its body ends within it, not after a head's time-out and then a
+// body's.
+TEST_P(LocalHubServerTest, ARequestTrickledHeadThenBodyEndsWithinOneDeadline) {
+  serve(std::chrono::seconds(3));
+  const auto slow = hubConnectionFrom(port(), 3);
+  ASSERT_TRUE(slow);
+  QElapsedTimer opened;
+  opened.start();
+  slow->write("POST /command?seller_id=42 HTTP/1.1\r\nHost: hub\r\nContent-Length: 1000\r\nX-Slow: ");
+  bool ended = false;
+  // A byte every tenth of a second: the head for some 2.5 s, then the body.
+  for (int sent = 0; sent < 100 && !ended; ++sent) {
+    slow->write(sent < 25 ? QByteArray("a") : sent == 25 ? QByteArray("\r\n\r\n{") : QByteArray("a"));
+    ended = endedWithin(*slow, 100);
+  }
+  ASSERT_TRUE(ended);
+  EXPECT_LT(opened.elapsed(), 4500);
+}
+
+// Every connection the hub does not serve is told 503 with when to come back, those whose head
+// never ends included: the ones beyond its slots when their heads are late, the strangers that
+// give their slot to newer ones, and the last ones served at the deadline.
+TEST_P(LocalHubServerTest, EveryConnectionItDoesNotServeIsAnswered503EvenWhenItsHeadNeverEnds) {
+  serve(std::chrono::seconds(2));
+  std::vector<std::unique_ptr<QTcpSocket>> heads;
+  for (int address = 10; address < 22; ++address) {
+    for (auto& socket : idleHubConnections(port(), QHostAddress(QStringLiteral("127.0.3.%1").arg(address)), 2)) {
+      socket->write("GET /snapshot?seller_id=42 HTTP/1.1\r\nX-Slow: ");
+      socket->flush();
+      heads.push_back(std::move(socket));
+    }
+  }
+  std::vector<QByteArray> received(heads.size());
+  ASSERT_TRUE(kivo::test::waitFor(
+      [&] {
+        bool allEnded = true;
+        for (std::size_t i = 0; i < heads.size(); ++i) {
+          received[i] += heads[i]->readAll();
+          allEnded = allEnded && heads[i]->state() == QAbstractSocket::UnconnectedState;
+        }
+        return allEnded;
+      },
+      20000));
+  int told = 0;
+  for (const QByteArray& reply : received) {
+    if (reply.startsWith("HTTP/1.1 503") && reply.contains("\r\nRetry-After: 2\r\n")) ++told;
+  }
+  EXPECT_EQ(told, static_cast<int>(heads.size())) << "the first: " << received.front().left(60).toStdString();
+  EXPECT_TRUE(hubFetchSucceedsWithin(port(), kOtherTill, 1000));
 }
 
 TEST_P(LocalHubServerTest, RepliesBoundTheBodyAndTheStopEndsEveryOpenConnection) {
@@ -317,6 +371,40 @@ TEST(LocalHubManagerFloodTest, SixtyFourSlowHeadsFromFourAddressesLockNoTillOut)
   EXPECT_TRUE(hubFetchSucceedsWithin(port, QHostAddress(QStringLiteral("127.0.0.7")), 3000));
   slow.clear();
   test::runTask(manager.stop());
+}
+
+// Sixty-four connections of tills the hub admitted, from sixteen addresses of its network, each
+// sending a head and then a 1 MB body at a byte a second: a till waiting behind them is answered
+// within ten seconds, as the slowest of them gives up its slot, not once their time-out has run.
+TEST(LocalHubManagerFloodTest, ATillBehindSixtyFourSlowBodiesIsAnsweredWithinTenSeconds) {
+  ApplicationHub hub;
+  const int port = hub.port();
+  const QHostAddress till(QStringLiteral("127.0.0.9"));
+  ASSERT_TRUE(hubFetchSucceedsWithin(port, till, 3000));
+  std::vector<std::unique_ptr<QTcpSocket>> senders;
+  for (int address = 1; address <= 16; ++address) {
+    const QHostAddress from(QStringLiteral("127.0.4.%1").arg(address));
+    ASSERT_TRUE(hubFetchSucceedsWithin(port, from, 3000));
+    for (auto& socket : idleHubConnections(port, from, 4)) {
+      socket->write("POST /command?seller_id=42 HTTP/1.1\r\nHost: hub\r\nContent-Length: 1000000\r\n\r\n{");
+      socket->flush();
+      senders.push_back(std::move(socket));
+    }
+  }
+  QTimer trickle;
+  QObject::connect(&trickle, &QTimer::timeout, [&senders] {
+    for (const auto& socket : senders) {
+      if (socket->state() == QAbstractSocket::ConnectedState) socket->write("a");
+    }
+  });
+  trickle.start(1000);
+  // Every slot is taken: the till is told to come back.
+  const QByteArray turnedAway = rawHubExchange(port, test::hubSnapshotFetch(), 3000, till);
+  EXPECT_TRUE(turnedAway.startsWith("HTTP/1.1 503")) << turnedAway.left(40).toStdString();
+  EXPECT_TRUE(hubFetchSucceedsWithin(port, till, 10000));
+  trickle.stop();
+  senders.clear();
+  test::runTask(hub.manager.stop());
 }
 
 // Strangers that reconnect the moment the hub ends their connection, from more addresses than the
