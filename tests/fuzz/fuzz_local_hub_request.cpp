@@ -1,8 +1,9 @@
 // The body of a request to the point-of-sale hub, with arbitrary contents, as the host reads it:
 // decoded (only malformed UTF-8 or JSON, or JSON nested too deep, is refused), its device and
 // payload read, the command applied to a small stored snapshot and, as a client's push, merged into
-// it. A command may fail only as unknown, for missing stock or for an order or expense it cannot
-// store as sent; a push never adds, drops or reorders the host's orders.
+// it. A command may fail only as unknown, for missing stock, for an order or expense it cannot
+// store as sent or for an order the host does not hold; a push never adds, drops or reorders the
+// host's orders, and one the hub takes holds no sale, order or expense id twice.
 
 #include "fuzz_support.h"
 
@@ -14,6 +15,8 @@
 #include "features/dashboard/domain/seller/pos/local_hub_commands.h"
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 #include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
+
+#include <algorithm>
 
 using namespace kivo;
 using kivo::fuzz::require;
@@ -65,6 +68,17 @@ bool throwsFormatError(F run) {
   return false;
 }
 
+// The ids of the records that name one, trimmed and sorted.
+template <typename Record>
+std::vector<QString> hubTrimmedIds(const std::vector<Record>& records) {
+  std::vector<QString> ids;
+  for (const Record& record : records) {
+    if (!record.id.trimmed().isEmpty()) ids.push_back(record.id.trimmed());
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
 std::vector<QString> hubOrderIds(const std::vector<LocalPosOrder>& orders) {
   std::vector<QString> ids;
   for (const LocalPosOrder& order : orders) ids.push_back(order.id);
@@ -99,10 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(result.snapshot.products.size() == stored.products.size(), "a command keeps the product list");
   } catch (const StateError& error) {
     require(error.message().startsWith("unknown_command:") || error.message().startsWith("insufficient_stock:") ||
-                error.message().startsWith("invalid_order:") || error.message() == QLatin1String("invalid_expense") ||
-                error.message().startsWith("invalid_expense:"),
+                error.message().startsWith("invalid_order:") || error.message().startsWith("unknown_order:") ||
+                error.message() == QLatin1String("invalid_expense") || error.message().startsWith("invalid_expense:"),
             "a command fails only as unknown, for missing stock, for an order that cannot be stored as sent or "
-            "for an expense without an id or past the amount bounds");
+            "that the host does not hold, or for an expense without an id, of an amount that is no number or past "
+            "the amount bounds");
   }
 
   SellerPosSnapshot pushed;
@@ -125,6 +140,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   others.erase("orders");
   others.erase("salesOrders");
   require(direct.snapshot == pushed && direct.members == others, "a snapshot body read straight reads as its JSON");
+  if (!localHubPushRefusal(direct)) {
+    for (const std::vector<QString>& ids : {hubTrimmedIds(pushed.salesOrders), hubTrimmedIds(pushed.orders),
+                                            hubTrimmedIds(pushed.expenses)}) {
+      require(std::adjacent_find(ids.begin(), ids.end()) == ids.end(), "a push the hub takes holds no id twice");
+    }
+  }
   QByteArray written;
   const bool refused = throwsFormatError([&] { written = encodeLocalPosJson(sellerPosSnapshotToMap(pushed)); });
   require(refused ? throwsFormatError([&pushed] { encodeSellerPosSnapshot(pushed); })

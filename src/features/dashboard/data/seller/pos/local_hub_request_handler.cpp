@@ -222,8 +222,9 @@ QCoro::Task<LocalHubReply> LocalHubRequestHandler::postCommand(const LocalHubReq
                                                                  m_environment.storeFolderOrDefault());
   LocalHubCommandResult result;
   const SellerPosSnapshot written = co_await store.update([&](const SellerPosSnapshot& current) {
-    result = applyLocalHubCommand(current, command, payload, clock,
-                                  [&store, &current] { return store.takeNextQueueNumber(current); });
+    result = applyLocalHubCommand(
+        current, command, payload, clock, [&store, &current] { return store.takeNextQueueNumber(current); },
+        [&store, &current] { return store.lastQueueNumber(current); });
     return result.snapshot;
   });
   if (result.pendingDraft) co_await store.savePendingDraftOrder(*result.pendingDraft);

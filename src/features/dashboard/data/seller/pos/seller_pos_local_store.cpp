@@ -568,8 +568,7 @@ QCoro::Task<std::int64_t> SellerPosLocalStore::nextQueueNumber() {
   co_return takeNextQueueNumber(*copy.snapshot);
 }
 
-std::int64_t SellerPosLocalStore::takeNextQueueNumber(const SellerPosSnapshot& stored) {
-  // Read, compare and store without a suspension in between, so two calls never share a number.
+std::int64_t SellerPosLocalStore::lastQueueNumber(const SellerPosSnapshot& stored) const {
   const QString today = pos_json::dayKey(m_clock->now().toLocalTime());
   const QString dateKey = key("_queue_counter_date");
   const QString counterKey = key("_queue_counter");
@@ -589,7 +588,16 @@ std::int64_t SellerPosLocalStore::takeNextQueueNumber(const SellerPosSnapshot& s
       if (created && pos_json::dayKey(created->toLocalTime()) == today) last = *order.queueNumber;
     }
   }
-  const std::int64_t next = last + 1;
+  return last;
+}
+
+std::int64_t SellerPosLocalStore::takeNextQueueNumber(const SellerPosSnapshot& stored) {
+  // Read, compare and store without a suspension in between, so two calls never share a number.
+  const QString today = pos_json::dayKey(m_clock->now().toLocalTime());
+  const QString dateKey = key("_queue_counter_date");
+  const QString counterKey = key("_queue_counter");
+  PosPreferenceCopy copy(*m_preferences);
+  const std::int64_t next = lastQueueNumber(stored) + 1;
   const bool kept = m_preferences->setString(dateKey, today) && m_preferences->setInt(counterKey, next);
   const bool copied = copy.put({{dateKey, Json(today.toStdString())}, {counterKey, Json(next)}});
   // The orders of the day carry the numbers on: only a full disk, which keeps the order from being

@@ -106,6 +106,9 @@ public:
   QCoro::Task<std::int64_t> nextQueueNumber();
   // The same, taken at once (for a caller inside one hold of the file, with what the file holds).
   std::int64_t takeNextQueueNumber(const SellerPosSnapshot& stored);
+  // The last number the day's counter gave (0 when none yet), as takeNextQueueNumber counts it;
+  // nothing is taken.
+  std::int64_t lastQueueNumber(const SellerPosSnapshot& stored) const;
   QCoro::Task<void> savePendingDraftOrder(LocalPosOrder order);
   // The parked draft once, removed before it is decoded (a broken draft throws FormatError and is
   // gone for the next start).

@@ -6,8 +6,10 @@
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 #include "features/dashboard/domain/seller/pos/local_pos_order_rules.h"
 
+#include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 
 #include <string_view>
@@ -34,6 +36,14 @@ bool sameHubOrderId(const QString& a, const QString& b) { return a.trimmed() == 
 std::optional<LocalPosOrder> hubActiveOrderWithId(const SellerPosSnapshot& snapshot, const QString& id) {
   for (const LocalPosOrder& order : snapshot.orders) {
     if (order.id == id) return order;
+  }
+  return std::nullopt;
+}
+
+// The host's active order of matching id.
+std::optional<LocalPosOrder> hubActiveOrderMatching(const SellerPosSnapshot& snapshot, const QString& id) {
+  for (const LocalPosOrder& order : snapshot.orders) {
+    if (sameHubOrderId(order.id, id)) return order;
   }
   return std::nullopt;
 }
@@ -74,8 +84,15 @@ bool isCutToWhole(const Json& value) {
   return !std::isfinite(number) || number != std::trunc(number) || std::abs(number) > kLocalPosAmountLimit;
 }
 
+// A money field given as another kind than a number: the lenient reader would take true, null,
+// [] or {} as 0 and "5" as 5, and store what was not sent. A till writes every amount as a number.
+bool isHubMoneyOfAnotherKind(const Json& record, const char* key) {
+  const auto found = record.find(key);
+  return found != record.end() && !found->is_number();
+}
+
 // An order to save is stored as it was sent, or not at all: it has lines, each quantity a whole
-// number as sent, and a queue number, when it brings one, that a day's counter could give.
+// number as sent, and its money as numbers.
 void assertHubOrderStoredAsSent(const Json& order, const LocalPosOrder& sent) {
   if (sent.items.empty()) refuseHubOrder("lines");
   const auto lines = order.find("items");
@@ -87,25 +104,58 @@ void assertHubOrderStoredAsSent(const Json& order, const LocalPosOrder& sent) {
       if (isCutToWhole(*found)) refuseHubOrder("qty");
       break;
     }
+    for (const char* key : {"unitPrice", "unit_price", "price"}) {
+      if (isHubMoneyOfAnotherKind(line, key)) refuseHubOrder("price");
+    }
   }
-  const auto number = order.find("queueNumber");
-  if (number == order.end() || number->is_null()) return;
-  if (isCutToWhole(*number) || !sent.queueNumber || *sent.queueNumber < 1 || *sent.queueNumber > kLocalPosQueueNumberLimit) {
-    refuseHubOrder("queue");
+  if (isHubMoneyOfAnotherKind(order, "deliveryFee")) refuseHubOrder("fee");
+  if (isHubMoneyOfAnotherKind(order, "discountAmount") || isHubMoneyOfAnotherKind(order, "discountValue")) {
+    refuseHubOrder("discount");
   }
+  if (isHubMoneyOfAnotherKind(order, "total")) refuseHubOrder("total");
 }
 
-LocalPosOrder hubSavedOrderOf(const SellerPosSnapshot& snapshot, const LocalPosOrder& sent, const TimeSource& clock,
-                           const std::function<std::int64_t()>& nextQueueNumber) {
-  const bool named = !sent.id.trimmed().isEmpty();
-  const std::optional<LocalPosOrder> stored = named ? hubStoredOrderMatching(snapshot, sent.id) : std::nullopt;
+// The highest queue number the host's counter has given: the day's last, or one an order it stores
+// carries (of any day).
+std::int64_t hubHighestQueueNumber(const SellerPosSnapshot& snapshot, std::int64_t dayLast) {
+  std::int64_t highest = dayLast;
+  for (const std::vector<LocalPosOrder>* orders : {&snapshot.orders, &snapshot.salesOrders}) {
+    for (const LocalPosOrder& order : *orders) {
+      if (order.queueNumber) highest = std::max(highest, *order.queueNumber);
+    }
+  }
+  return highest;
+}
+
+// A queue number the order brings is one the counter could give next or already gave (the stored
+// order's own among them): one beyond would carry the day's counter past it.
+void assertHubQueueNumberGiven(const Json& order, const LocalPosOrder& sent, const std::optional<LocalPosOrder>& stored,
+                               std::int64_t highest) {
+  const auto number = order.find("queueNumber");
+  if (number == order.end() || number->is_null()) return;
+  if (isCutToWhole(*number) || !sent.queueNumber) refuseHubOrder("queue");
+  const std::int64_t given = *sent.queueNumber;
+  if (stored && stored->queueNumber == given) return;
+  if (given < 1 || given > kLocalPosQueueNumberLimit || (given > highest && given - 1 != highest)) refuseHubOrder("queue");
+}
+
+// Sent again as a till's cart resends a sale whose answer it did not take: not as an edit, and
+// without the queue number the host gave it.
+bool isHubSaleSentAgain(const LocalPosOrder& sent, const std::optional<LocalPosOrder>& stored) {
+  return stored && !sent.isEditedRevision && !sent.queueNumber;
+}
+
+LocalPosOrder hubSavedOrderOf(const std::optional<LocalPosOrder>& stored, const LocalPosOrder& sent,
+                              const TimeSource& clock, const std::function<std::int64_t()>& nextQueueNumber) {
   LocalPosOrder saved = sent;
-  if (!named) saved.id = QStringLiteral("POS-") + QString::number(clock.nowMs());
+  if (sent.id.trimmed().isEmpty()) saved.id = QStringLiteral("POS-") + QString::number(clock.nowMs());
   if (stored) {
     // Sent again without them (a till's retry after a lost answer): the number and the time the
-    // host gave the order stay.
+    // host gave the order stay; so does the time of a sale the cart sends again with its own.
     if (!sent.queueNumber) saved.queueNumber = stored->queueNumber;
-    if (sent.createdAtIso.trimmed().isEmpty()) saved.createdAtIso = stored->createdAtIso;
+    if (sent.createdAtIso.trimmed().isEmpty() || isHubSaleSentAgain(sent, stored)) {
+      saved.createdAtIso = stored->createdAtIso;
+    }
   } else {
     saved.createdAtIso = localHubNowIso(clock);
     if (!sent.queueNumber) saved.queueNumber = nextQueueNumber();
@@ -197,6 +247,30 @@ bool isWholeSellerPosSnapshotMessage(const SellerPosSnapshotMessage& message) {
   return !sellerPosSnapshotFault(message, SellerPosSnapshotSource::push);
 }
 
+std::optional<QString> sellerPosSnapshotRepeatedId(const SellerPosSnapshot& snapshot) {
+  const auto repeated = [](const auto& records) -> std::optional<QString> {
+    QSet<QString> seen;
+    seen.reserve(static_cast<qsizetype>(records.size()));
+    for (const auto& record : records) {
+      const QString id = record.id.trimmed();
+      if (id.isEmpty()) continue;
+      if (seen.contains(id)) return id;
+      seen.insert(id);
+    }
+    return std::nullopt;
+  };
+  if (const std::optional<QString> id = repeated(snapshot.salesOrders)) {
+    return QStringLiteral("The snapshot holds the sale %1 twice.").arg(*id);
+  }
+  if (const std::optional<QString> id = repeated(snapshot.orders)) {
+    return QStringLiteral("The snapshot holds the active order %1 twice.").arg(*id);
+  }
+  if (const std::optional<QString> id = repeated(snapshot.expenses)) {
+    return QStringLiteral("The snapshot holds the expense %1 twice.").arg(*id);
+  }
+  return std::nullopt;
+}
+
 std::optional<QString> localHubPushRefusal(const SellerPosSnapshotMessage& message) {
   if (const std::optional<QString> fault = sellerPosSnapshotFault(message, SellerPosSnapshotSource::push)) {
     if (*fault == QLatin1String("entries")) return QStringLiteral("The snapshot's lists hold entries that are no records.");
@@ -209,7 +283,17 @@ std::optional<QString> localHubPushRefusal(const SellerPosSnapshotMessage& messa
       }
     }
   }
-  return std::nullopt;
+  return sellerPosSnapshotRepeatedId(message.snapshot);
+}
+
+bool holdsLocalPosSaleAsSent(const LocalPosOrder& held, const LocalPosOrder& sent) {
+  if (!sent.id.trimmed().isEmpty() && held.id.trimmed() != sent.id.trimmed()) return false;
+  return held.customerPhone == sent.customerPhone && held.customerName == sent.customerName &&
+         held.paymentMethod == sent.paymentMethod && held.orderType == sent.orderType &&
+         held.deliveryAddress == sent.deliveryAddress && held.deliveryFee == sent.deliveryFee &&
+         held.discountType == sent.discountType && held.discountValue == sent.discountValue &&
+         held.discountAmount == sent.discountAmount && held.discountLabel == sent.discountLabel &&
+         held.total == sent.total && held.items == sent.items;
 }
 
 QString describeLocalHubPush(const SellerPosSnapshot& pushed) {
@@ -247,25 +331,40 @@ QString describeLocalHubPayload(const QString& command, const Json& payload) {
 
 LocalHubCommandResult applyLocalHubCommand(const SellerPosSnapshot& snapshot, const QString& command,
                                            const Json& payloadValue, const TimeSource& clock,
-                                           const std::function<std::int64_t()>& nextQueueNumber) {
+                                           const std::function<std::int64_t()>& nextQueueNumber,
+                                           const std::function<std::int64_t()>& lastQueueNumber) {
   const Json payload = payloadValue.is_object() ? payloadValue : Json::object();
   const LocalPosOrder sent = hubSentOrderOf(payload);
   // Field changes start from the host's own copy of the order; cancel, refund and reopen take the
   // stored order. The sent copy may be up to one poll old.
   const LocalPosOrder active = hubActiveOrderWithId(snapshot, sent.id).value_or(sent);
-  const LocalPosOrder stored = hubStoredOrderMatching(snapshot, sent.id).value_or(sent);
+  const std::optional<LocalPosOrder> held =
+      sent.id.trimmed().isEmpty() ? std::nullopt : hubStoredOrderMatching(snapshot, sent.id);
+  const LocalPosOrder stored = held.value_or(sent);
 
   static const QStringList namingAnOrder{"assign_driver", "clear_driver", "set_cash_status", "set_delivery_status",
                                          "reopen_order",  "complete_order", "cancel_order",  "refund_order"};
   if (namingAnOrder.contains(command)) assertHubOrderNamed(payload);
+  // A status change of an order the host does not hold would write a history entry for a sale
+  // that is none.
+  static const QStringList changingAStatus{"reopen_order", "complete_order", "cancel_order", "refund_order"};
+  if (changingAStatus.contains(command) && !held) throw StateError(QStringLiteral("unknown_order:") + sent.id.trimmed());
 
   LocalHubCommandResult result;
   if (command == QLatin1String("create_or_update_order")) {
     // Refused before anything is taken (a queue number included): a negative line would put stock
     // back and lower the month's sales.
-    assertHubOrderStoredAsSent(hubSentOrderObject(payload), sent);
+    const Json& order = hubSentOrderObject(payload);
+    assertHubOrderStoredAsSent(order, sent);
+    assertHubQueueNumberGiven(order, sent, held, hubHighestQueueNumber(snapshot, lastQueueNumber ? lastQueueNumber() : 0));
     assertLocalPosOrderAddsUp(sent);
-    const LocalPosOrder saved = hubSavedOrderOf(snapshot, sent, clock, nextQueueNumber);
+    if (isHubSaleSentAgain(sent, held) && holdsLocalPosSaleAsSent(*held, sent)) {
+      // The sale as the host already stores it: nothing is taken or written twice.
+      result.snapshot = snapshot;
+      result.order = held->toJson();
+      return result;
+    }
+    const LocalPosOrder saved = hubSavedOrderOf(held, sent, clock, nextQueueNumber);
     result.snapshot = applySavedOrderToSnapshot(snapshot, saved, clock);
     result.order = saved.toJson();
   } else if (command == QLatin1String("assign_driver")) {
@@ -304,7 +403,8 @@ LocalHubCommandResult applyLocalHubCommand(const SellerPosSnapshot& snapshot, co
     result.draftOrder = std::move(reopened.draftOrder);
     result.pendingDraft = stored;
   } else if (command == QLatin1String("complete_order")) {
-    result.snapshot = completeOrderInSnapshot(snapshot, sent, clock);
+    // A sale no longer active is complete already.
+    result.snapshot = hubActiveOrderMatching(snapshot, sent.id) ? completeOrderInSnapshot(snapshot, sent, clock) : snapshot;
   } else if (command == QLatin1String("complete_all_orders")) {
     result.snapshot = completeAllOrdersInSnapshot(snapshot, clock);
   } else if (command == QLatin1String("cancel_order")) {
@@ -319,6 +419,8 @@ LocalHubCommandResult applyLocalHubCommand(const SellerPosSnapshot& snapshot, co
     // A client's counter expense: stored by the host, whose snapshot every till adopts.
     const LocalPosExpenseEntry expense = hubSentExpenseOf(payload);
     if (expense.id.trimmed().isEmpty()) throw StateError(QStringLiteral("invalid_expense"));
+    const auto sentExpense = payload.find("expense");
+    if (isHubMoneyOfAnotherKind(*sentExpense, "amount")) throw StateError(QStringLiteral("invalid_expense:amount"));
     assertLocalPosExpenseValid(expense);
     result.snapshot = addExpenseToSnapshot(snapshot, expense, pos_json::text(payload, "historyTitle"),
                                            pos_json::text(payload, "historyDetails"), clock);

@@ -63,10 +63,22 @@ enum class SellerPosSnapshotSource { push, file };
 // lists holds an entry that is no object. {}, [] or one member are no snapshot to store.
 std::optional<QString> sellerPosSnapshotFault(const SellerPosSnapshotMessage& message, SellerPosSnapshotSource source);
 bool isWholeSellerPosSnapshotMessage(const SellerPosSnapshotMessage& message);
-// Why the hub refuses a pushed whole snapshot, if it does: its shape (above), or an order or sale
-// of it whose amounts or quantities no sale can have (localPosOrderAmountFault). The text of the
-// refusal.
+// The first id a snapshot holds twice in one of its lists of sales, active orders or expenses
+// (ids compared trimmed, as the order rules match them; a blank id names nothing), as the text of
+// the refusal: "The snapshot holds the sale D-1 twice." Products may repeat an id (the later one
+// counts), and history entries are not looked up by theirs.
+std::optional<QString> sellerPosSnapshotRepeatedId(const SellerPosSnapshot& snapshot);
+// Why the hub refuses a pushed whole snapshot, if it does: its shape (above), an order or sale
+// of it whose amounts or quantities no sale can have (localPosOrderAmountFault), or an id it holds
+// twice (sellerPosSnapshotRepeatedId). The text of the refusal. A till takes its host's snapshot,
+// fetched or in a command's answer, only when it passes the same check.
 std::optional<QString> localHubPushRefusal(const SellerPosSnapshotMessage& message);
+
+// Whether `held` is the sale `sent` as it was sent: the same customer, payment, kind, address,
+// fee, discount, total and lines (product, name, code, unit price, quantity, options), and the
+// same id unless none was sent. What the host adds or changes of its own (the queue number, the
+// time, the revision flag, the driver, delivery and cash fields) does not count.
+bool holdsLocalPosSaleAsSent(const LocalPosOrder& held, const LocalPosOrder& sent);
 // The log details of an accepted push: "products=<n> orders=<n> sales=<n>".
 QString describeLocalHubPush(const SellerPosSnapshot& pushed);
 
@@ -90,17 +102,26 @@ struct LocalHubCommandResult {
 // (active, else sales), so a copy sent from before another till's edit changes nothing else; the
 // sent order stands in only where none is stored.
 // A command about an order without an order object, or (but for a new sale) without its id, stores
-// nothing: StateError("invalid_order:order") or ("invalid_order:id"). A sale to save must have
-// lines, whole quantities as sent and, when it brings one, a queue number from 1 to
-// kLocalPosQueueNumberLimit ("invalid_order:lines", ":qty", ":queue"), and add up
-// (assertLocalPosOrderAddsUp); an expense must have an id and an amount within the bound
-// ("invalid_expense", "invalid_expense:amount"). A sale the host already stores, sent without a
-// queue number or a creation time, keeps the stored ones.
-// `nextQueueNumber` is asked only for a new order without a number. Throws
-// StateError("unknown_command:<name>") and the rules' StateError("insufficient_stock:<id>").
+// nothing: StateError("invalid_order:order") or ("invalid_order:id"); so does a cancel, refund,
+// reopen or completion of an order the host holds neither among its active orders nor its sales
+// ("unknown_order:<id>"), and a completion of a sale no longer active changes nothing. A sale to
+// save must have lines, whole quantities as sent, its money (fee, discount, total, unit prices) as
+// numbers where it gives them ("invalid_order:fee", ":discount", ":total", ":price") and, when it
+// brings one, a queue number the counter could give next or already gave: from 1 to one above the
+// day's last (`lastQueueNumber`) or the highest number the host stores, or the stored order's own
+// ("invalid_order:lines", ":qty", ":queue"), and add up (assertLocalPosOrderAddsUp); an expense
+// must have an id and an amount that is a number within the bound ("invalid_expense",
+// "invalid_expense:amount"). A sale the host already stores, sent without a queue number or a
+// creation time, keeps the stored ones; sent again as a till's cart resends it (not as an edit,
+// without a queue number), it keeps the number and time the host gave it, and when it holds the
+// sale as stored (holdsLocalPosSaleAsSent) nothing changes and the stored order is the answer.
+// `nextQueueNumber` is asked only for a new order without a number; without `lastQueueNumber`
+// the day's counter counts as having given none. Throws StateError("unknown_command:<name>") and
+// the rules' StateError("insufficient_stock:<id>").
 LocalHubCommandResult applyLocalHubCommand(const SellerPosSnapshot& snapshot, const QString& command,
                                            const Json& payload, const TimeSource& clock,
-                                           const std::function<std::int64_t()>& nextQueueNumber);
+                                           const std::function<std::int64_t()>& nextQueueNumber,
+                                           const std::function<std::int64_t()>& lastQueueNumber = {});
 
 // A client's whole-snapshot push applied to the host: only the delivery and cash fields of the
 // pushed active orders are copied onto the host's active orders of the same id. Everything else

@@ -103,6 +103,11 @@ TEST_F(LocalHubClientAnswerTest, ASnapshotAnswerThatFailsThePushCheckIsThatHosts
   const SellerPosSnapshot host = answerTestHostSnapshot({}, m_devices.clock);
   LocalPosOrder impossible = test::posOrder("POS-X", {test::posLine("p1", 10, 1)});
   impossible.total = 1e12;
+  // Every sale and active order of the host twice: adopted, three sales would become six.
+  SellerPosSnapshot doubled = answerTestHostSnapshot(m_threeSales, m_devices.clock);
+  const SellerPosSnapshot once = doubled;
+  doubled.salesOrders.insert(doubled.salesOrders.end(), once.salesOrders.begin(), once.salesOrders.end());
+  doubled.orders.insert(doubled.orders.end(), once.orders.begin(), once.orders.end());
   const QString notSnapshot = QStringLiteral(
       "The host 127.0.0.1 answered with data that is not a whole point-of-sale snapshot. This device kept its own "
       "data.");
@@ -126,6 +131,7 @@ TEST_F(LocalHubClientAnswerTest, ASnapshotAnswerThatFailsThePushCheckIsThatHosts
       {"summaries as a list", answerTestReply(answerTestSnapshotWith(host, "monthlySummaries", Json::array())), notSnapshot},
       {"a sale of 10^12", answerTestReply(answerTestSnapshotWith(host, "salesOrders", Json::array({impossible.toJson()}))),
        notSnapshot},
+      {"every sale twice", answerTestReply(encodeSellerPosSnapshot(doubled)), notSnapshot},
       {"more sales than any shop keeps", answerTestReply(answerTestSparseSales(host, 150001)), tooLarge},
       {"70 MB with its length", answerTestReply(answerTestPaddedSnapshot(host, 70'000'000)), tooLarge},
       {"70 MB to the close", answerTestReply(answerTestPaddedSnapshot(host, 70'000'000), ScriptedPosHost::Delivery::toClose),
@@ -180,6 +186,9 @@ TEST_F(LocalHubClientAnswerTest, ACommandIsDoneOnlyWhenTheHostsAnswerHoldsWhatWa
   const QByteArray holding = encodeSellerPosSnapshot(confirming);
   LocalPosOrder other = sent;
   other.id = "POS-8";
+  // The sale held twice.
+  SellerPosSnapshot twice = confirming;
+  twice.salesOrders.push_back(twice.salesOrders.front());
   // The sale among more sales than any shop keeps, each a few bytes here and hundreds once stored.
   QByteArray crowded = answerTestSparseSales(host, 150001);
   crowded.replace("\"salesOrders\":[", "\"salesOrders\":[" + encodeLocalPosJson(sent.toJson()) + ",");
@@ -198,6 +207,7 @@ TEST_F(LocalHubClientAnswerTest, ACommandIsDoneOnlyWhenTheHostsAnswerHoldsWhatWa
       {"a whole snapshot without the sale", reply(whole, sent.toJson())},
       {"the sale without the saved order", reply(holding, Json())},
       {"another order saved", reply(holding, other.toJson())},
+      {"the sale held twice", reply(encodeSellerPosSnapshot(twice), sent.toJson())},
       {"the sale among more sales than any shop keeps", reply(crowded, sent.toJson())},
       // Large, within the bound: its size does not make it an answer.
       {"4 MB without the sale", reply(whole, sent.toJson(), ",\"note\":\"" + QByteArray(4'000'000, 'x') + "\"")},

@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace kivo {
@@ -206,9 +208,15 @@ TEST_F(LocalHubHostTest, APushThatWouldExpandPastTheLimitsIsRefusedBeforeItIsSto
 // expense beyond what any till pays out, and nothing is stored, no queue number is taken.
 TEST_F(LocalHubHostTest, CommandsThatCannotBeStoredAsSentStoreNothing) {
   const QByteArray line = R"({"productId":"p1","name":"Tea","unitPrice":10,"qty":1})";
-  const auto order = [&line](const QByteArray& extra) {
-    return R"({"order":{"id":"POS-77","createdAtIso":"2026-12-15T09:00:00.000","total":10,"items":[)" + line + "]" +
-           extra + "}}";
+  // A sale of one piece at 10 whose total is `total`: what its amounts add up to as the lenient
+  // reader takes them, so only their kind can refuse it.
+  const auto sale = [&line](const char* total, const QByteArray& extra) {
+    return QByteArray(R"({"order":{"id":"POS-77","createdAtIso":"2026-12-15T09:00:00.000","total":)") + total +
+           R"(,"items":[)" + line + "]" + extra + "}}";
+  };
+  const auto order = [&sale](const QByteArray& extra) { return sale("10", extra); };
+  const auto expense = [](const QByteArray& amount) {
+    return R"({"expense":{"id":"expense-1","amount":)" + amount + "}}";
   };
   const struct {
     const char* command;
@@ -226,6 +234,30 @@ TEST_F(LocalHubHostTest, CommandsThatCannotBeStoredAsSentStoreNothing) {
       {"create_or_update_order", order(R"(,"queueNumber":-5)"), "Bad state: invalid_order:queue"},
       {"create_or_update_order", order(R"(,"queueNumber":0)"), "Bad state: invalid_order:queue"},
       {"create_or_update_order", order(R"(,"queueNumber":2.5)"), "Bad state: invalid_order:queue"},
+      // The day's counter has given none yet: 1 is the only number it could give next.
+      {"create_or_update_order", order(R"(,"queueNumber":1e9)"), "Bad state: invalid_order:queue"},
+      {"create_or_update_order", order(R"(,"queueNumber":2)"), "Bad state: invalid_order:queue"},
+      // A money field of another kind than a number, which the lenient reader would take as 0 or 5.
+      {"create_or_update_order", order(R"(,"discountAmount":true)"), "Bad state: invalid_order:discount"},
+      {"create_or_update_order", order(R"(,"discountAmount":null)"), "Bad state: invalid_order:discount"},
+      {"create_or_update_order", order(R"(,"discountAmount":[])"), "Bad state: invalid_order:discount"},
+      {"create_or_update_order", order(R"(,"discountAmount":{})"), "Bad state: invalid_order:discount"},
+      {"create_or_update_order", sale("5", R"(,"discountAmount":"5")"), "Bad state: invalid_order:discount"},
+      {"create_or_update_order", order(R"(,"deliveryFee":true)"), "Bad state: invalid_order:fee"},
+      {"create_or_update_order", order(R"(,"deliveryFee":null)"), "Bad state: invalid_order:fee"},
+      {"create_or_update_order", order(R"(,"deliveryFee":[])"), "Bad state: invalid_order:fee"},
+      {"create_or_update_order", order(R"(,"deliveryFee":{})"), "Bad state: invalid_order:fee"},
+      {"create_or_update_order", sale("15", R"(,"deliveryFee":"5")"), "Bad state: invalid_order:fee"},
+      {"add_expense", expense("true"), "Bad state: invalid_expense:amount"},
+      {"add_expense", expense("null"), "Bad state: invalid_expense:amount"},
+      {"add_expense", expense("[]"), "Bad state: invalid_expense:amount"},
+      {"add_expense", expense("{}"), "Bad state: invalid_expense:amount"},
+      {"add_expense", expense(R"("5")"), "Bad state: invalid_expense:amount"},
+      // A status command on an order the host does not hold: no history entry for a sale that is none.
+      {"cancel_order", R"({"order":{"id":"POS-404"}})", "Bad state: unknown_order:POS-404"},
+      {"refund_order", R"({"order":{"id":"POS-404"}})", "Bad state: unknown_order:POS-404"},
+      {"complete_order", R"({"order":{"id":"POS-404"}})", "Bad state: unknown_order:POS-404"},
+      {"reopen_order", R"({"order":{"id":"POS-404"}})", "Bad state: unknown_order:POS-404"},
       {"complete_order", "{}", "Bad state: invalid_order:order"},
       {"cancel_order", R"({"order":{"id":"  "}})", "Bad state: invalid_order:id"},
       {"refund_order", R"({"order":"x"})", "Bad state: invalid_order:order"},
@@ -252,9 +284,18 @@ TEST_F(LocalHubHostTest, CommandsThatCannotBeStoredAsSentStoreNothing) {
   ASSERT_EQ(first.status, 200) << first.body.toStdString();
   EXPECT_EQ(readLocalHubBody(first.body)["order"]["queueNumber"], 1);
   EXPECT_EQ(readLocalHubBody(first.body)["order"]["items"][0]["qty"], 2);
-  const LocalHubHttpReply numbered = command("create_or_update_order", order(R"(,"queueNumber":7)"));
+  // A queue number the counter could give next is taken (and the counter goes on past it), one it
+  // already gave too; one beyond is not.
+  EXPECT_EQ(command("create_or_update_order", order(R"(,"queueNumber":3)")).status, 500);
+  const LocalHubHttpReply numbered = command("create_or_update_order", order(R"(,"queueNumber":2)"));
   ASSERT_EQ(numbered.status, 200) << numbered.body.toStdString();
-  EXPECT_EQ(readLocalHubBody(numbered.body)["order"]["queueNumber"], 7);
+  EXPECT_EQ(readLocalHubBody(numbered.body)["order"]["queueNumber"], 2);
+  const LocalHubHttpReply next = command("create_or_update_order", R"({"order":{"id":"POS-78","total":10,"items":[)" +
+                                                                   line + "]}}");
+  ASSERT_EQ(next.status, 200) << next.body.toStdString();
+  EXPECT_EQ(readLocalHubBody(next.body)["order"]["queueNumber"], 3);
+  const QByteArray given = R"({"order":{"id":"POS-79","queueNumber":1,"total":10,"items":[)" + line + "]}}";
+  EXPECT_EQ(command("create_or_update_order", given).status, 200);
   // Expenses up to the bound are stored, and what they add up to stays a number.
   for (const char* id : {"expense-1", "expense-2", "expense-3"}) {
     const LocalHubHttpReply paid =
@@ -287,11 +328,101 @@ TEST_F(LocalHubHostTest, ASaleSentAgainWithoutItsNumberOrTimeKeepsTheStoredOnes)
   // An edit that brings its number and time is stored with them.
   const LocalHubHttpReply edited = command(
       "create_or_update_order",
-      R"({"order":{"id":"POS-R","queueNumber":4,"createdAtIso":"2026-12-15T09:30:00.000","total":20,)"
-      R"("items":[{"productId":"p1","unitPrice":10,"qty":2}]}})");
+      R"({"order":{"id":"POS-R","queueNumber":1,"isEditedRevision":true,"createdAtIso":"2026-12-15T09:30:00.000",)"
+      R"("total":20,"items":[{"productId":"p1","unitPrice":10,"qty":2}]}})");
   ASSERT_EQ(edited.status, 200) << edited.body.toStdString();
-  EXPECT_EQ(file().salesOrders[0].queueNumber, 4);
+  EXPECT_EQ(file().salesOrders[0].queueNumber, 1);
   EXPECT_EQ(file().salesOrders[0].createdAtIso, "2026-12-15T09:30:00.000");
+}
+
+// As a till's cart sends a sale again after an answer it did not take: the same id, the till's own
+// time and no queue number. The host keeps the time and the one "sale" entry it gave the sale, and
+// takes no stock twice; a cart changed meanwhile changes the sale, still under the host's time.
+TEST_F(LocalHubHostTest, ASaleSentAgainAsTheCartResendsItKeepsTheTimeAndTheOneSaleEntryTheHostGaveIt) {
+  const auto sale = [](int qty) {
+    return QByteArray(R"({"order":{"id":"POS-C","createdAtIso":"2020-01-01T08:00:00.000","total":)") +
+           QByteArray::number(10 * qty) + R"(,"items":[{"productId":"p1","unitPrice":10,"qty":)" +
+           QByteArray::number(qty) + "}]}}";
+  };
+  const auto saleEntries = [this] {
+    int entries = 0;
+    for (const LocalPosHistoryEntry& entry : file().history) {
+      if (entry.type == QLatin1String("sale") && entry.orderId == QStringLiteral("POS-C")) ++entries;
+    }
+    return entries;
+  };
+  const LocalHubHttpReply first = command("create_or_update_order", sale(1));
+  ASSERT_EQ(first.status, 200) << first.body.toStdString();
+  const LocalPosOrder stored = LocalPosOrder::fromJson(readLocalHubBody(first.body)["order"]);
+  ASSERT_EQ(stored.createdAtIso, pos_json::isoText(m_clock.now().toLocalTime()));
+  ASSERT_EQ(stored.queueNumber, 1);
+  m_clock.advance(std::chrono::minutes(3));
+
+  const LocalHubHttpReply again = command("create_or_update_order", sale(1));
+  ASSERT_EQ(again.status, 200) << again.body.toStdString();
+  const LocalPosOrder answered = LocalPosOrder::fromJson(readLocalHubBody(again.body)["order"]);
+  EXPECT_EQ(answered.createdAtIso, stored.createdAtIso);
+  EXPECT_EQ(answered.queueNumber, 1);
+  SellerPosSnapshot after = file();
+  ASSERT_EQ(after.salesOrders.size(), 1u);
+  EXPECT_EQ(after.salesOrders[0].createdAtIso, stored.createdAtIso);
+  EXPECT_EQ(after.salesOrders[0].queueNumber, 1);
+  EXPECT_EQ(test::posStockOf(after, "p1"), 999);
+  EXPECT_EQ(saleEntries(), 1);
+
+  const LocalHubHttpReply changed = command("create_or_update_order", sale(2));
+  ASSERT_EQ(changed.status, 200) << changed.body.toStdString();
+  after = file();
+  ASSERT_EQ(after.salesOrders.size(), 1u);
+  EXPECT_EQ(after.salesOrders[0].items.at(0).qty, 2);
+  EXPECT_EQ(after.salesOrders[0].createdAtIso, stored.createdAtIso);
+  EXPECT_EQ(after.salesOrders[0].queueNumber, 1);
+  EXPECT_EQ(test::posStockOf(after, "p1"), 998);
+}
+
+// Sale, order and expense ids are unique in what the host stores: a push holding one twice (the
+// same id with two totals, or the same once trimmed) is refused naming it, and nothing is stored.
+TEST_F(LocalHubHostTest, APushHoldingAnIdTwiceIsRefusedNamingItAndStoresNothing) {
+  SellerPosSnapshot kept = file();
+  kept.salesOrders = {hostTestSale("POS-1")};
+  ASSERT_EQ(push(kept).status, 200);
+  const QByteArray before = *readSellerPosSnapshotFileBytes(filePath());
+  LocalPosOrder cheap = hostTestSale("D-1");
+  LocalPosOrder dear = hostTestSale("D-1");
+  dear.items = {test::posLine("p1", 50.0, 1)};
+  dear.total = 50;
+  LocalPosOrder padded = hostTestSale(" D-2");
+  const struct {
+    const char* name;
+    std::function<void(SellerPosSnapshot&)> change;
+    const char* message;
+  } cases[] = {
+      {"a sale twice", [&](SellerPosSnapshot& s) { s.salesOrders = {cheap, dear}; }, "The snapshot holds the sale D-1 twice."},
+      {"a sale twice once trimmed", [&](SellerPosSnapshot& s) { s.salesOrders = {hostTestSale("D-2"), padded}; },
+       "The snapshot holds the sale D-2 twice."},
+      {"an active order twice", [&](SellerPosSnapshot& s) { s.orders = {cheap, cheap}; },
+       "The snapshot holds the active order D-1 twice."},
+      {"an expense twice",
+       [](SellerPosSnapshot& s) {
+         s.expenses = {test::posExpense("expense-1", 5), test::posExpense("expense-1", 9)};
+       },
+       "The snapshot holds the expense expense-1 twice."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SellerPosSnapshot pushed = file();
+    c.change(pushed);
+    const LocalHubHttpReply reply = push(pushed);
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_EQ(readLocalHubBody(reply.body)["message"], std::string(c.message));
+    EXPECT_TRUE(*readSellerPosSnapshotFileBytes(filePath()) == before);
+  }
+  // The same sale once, beside its active order, is what a snapshot holds.
+  SellerPosSnapshot whole = file();
+  whole.salesOrders = {cheap, hostTestSale("POS-1")};
+  whole.orders = {cheap};
+  EXPECT_EQ(push(whole).status, 200);
+  EXPECT_EQ(file().salesOrders.size(), 2u);
 }
 
 }  // namespace
