@@ -30,14 +30,36 @@ bool answerHistoryTells(const SellerPosSnapshot& snapshot, const QString& id, co
   });
 }
 
+// The record under `key` of a payload or reply, as its reader takes it; none when it is no object.
+std::optional<LocalPosOrder> answerOrderOf(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  if (found == object.end() || !found->is_object()) return std::nullopt;
+  return LocalPosOrder::fromJson(*found);
+}
+
+// A saved sale is confirmed by an answer that holds it as it was sent: its "order" (the host names
+// a new order itself when none was sent), and every copy of that id the snapshot stores, of which
+// there is one at least.
+bool answerConfirmsSale(const Json& payload, const Json& reply, const SellerPosSnapshot& snapshot) {
+  const std::optional<LocalPosOrder> sent = answerOrderOf(payload, "order");
+  const std::optional<LocalPosOrder> saved = answerOrderOf(reply, "order");
+  if (!sent || !saved || saved->id.trimmed().isEmpty() || !holdsLocalPosSaleAsSent(*saved, *sent)) return false;
+  const QString id = saved->id.trimmed();
+  bool stored = false;
+  for (const std::vector<LocalPosOrder>* orders : {&snapshot.orders, &snapshot.salesOrders}) {
+    for (const LocalPosOrder& order : *orders) {
+      if (order.id.trimmed() != id) continue;
+      if (!holdsLocalPosSaleAsSent(order, *saved)) return false;
+      stored = true;
+    }
+  }
+  return stored;
+}
+
 bool localHubAnswerConfirms(const QString& command, const Json& payload, const Json& reply,
                             const SellerPosSnapshot& snapshot) {
   const QString sentOrder = answerSentIdOf(payload, "order");
-  if (command == QLatin1String("create_or_update_order")) {
-    // The host names a new order itself when none was sent.
-    const QString saved = answerSentIdOf(reply, "order");
-    return !saved.isEmpty() && (sentOrder.isEmpty() || saved == sentOrder) && answerStoresOrder(snapshot, saved);
-  }
+  if (command == QLatin1String("create_or_update_order")) return answerConfirmsSale(payload, reply, snapshot);
   if (command == QLatin1String("add_expense")) {
     const QString expense = answerSentIdOf(payload, "expense");
     return !expense.isEmpty() &&

@@ -35,8 +35,10 @@ struct LocalHubCommandAnswer {
 
 // A host's answer to a command ({"ok": true, "snapshot": ..., ...}): its "snapshot" checked as a
 // fetched one, and the command confirmed by it, or LocalHubAnswerError (notSnapshot or
-// unconfirmed). Confirmed means: a saved order is the answer's "order" with the sent id (the one
-// the host gave when none was sent), stored among the active orders or the sales; an expense is
+// unconfirmed). Confirmed means: a saved order is the answer's "order" holding the sale as it was
+// sent (holdsLocalPosSaleAsSent: its lines, quantities, prices and totals, under the sent id or the
+// one the host gave when none was sent), stored among the active orders or the sales, every stored
+// copy of that id holding it too (the host's number, time and history may be its own); an expense is
 // among the expenses; a driver, cash or delivery change or a completion finds its order among the
 // active orders or the sales; a cancel or refund finds the order in neither and its entry of that
 // type in the history; a reopen answers its "draftOrder" and the order is no longer stored;

@@ -186,6 +186,12 @@ TEST_F(LocalHubClientAnswerTest, ACommandIsDoneOnlyWhenTheHostsAnswerHoldsWhatWa
   const QByteArray holding = encodeSellerPosSnapshot(confirming);
   LocalPosOrder other = sent;
   other.id = "POS-8";
+  // The sent id with other lines: five pieces at 99 in place of one at 10.
+  LocalPosOrder otherLines = test::posOrder("POS-7", {test::posLine("p2", 99, 5)});
+  const SellerPosSnapshot holdingOtherLines = answerTestHostSnapshot({otherLines}, m_devices.clock);
+  // The sale as sent, beside an "order" of the same id and lines that costs 1.
+  LocalPosOrder cheaper = sent;
+  cheaper.total = 1;
   // The sale held twice.
   SellerPosSnapshot twice = confirming;
   twice.salesOrders.push_back(twice.salesOrders.front());
@@ -207,6 +213,11 @@ TEST_F(LocalHubClientAnswerTest, ACommandIsDoneOnlyWhenTheHostsAnswerHoldsWhatWa
       {"a whole snapshot without the sale", reply(whole, sent.toJson())},
       {"the sale without the saved order", reply(holding, Json())},
       {"another order saved", reply(holding, other.toJson())},
+      {"the sent id with other lines", reply(encodeSellerPosSnapshot(holdingOtherLines), otherLines.toJson())},
+      {"the sale held as sent, its order answered with other lines",
+       reply(holding, otherLines.toJson())},
+      {"the sale answered as sent, held with other lines", reply(encodeSellerPosSnapshot(holdingOtherLines), sent.toJson())},
+      {"the sale as sent beside an order of another total", reply(holding, cheaper.toJson())},
       {"the sale held twice", reply(encodeSellerPosSnapshot(twice), sent.toJson())},
       {"the sale among more sales than any shop keeps", reply(crowded, sent.toJson())},
       // Large, within the bound: its size does not make it an answer.

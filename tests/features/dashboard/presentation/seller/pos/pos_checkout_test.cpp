@@ -489,6 +489,63 @@ TEST_F(PosCheckoutTest, ASaleSentAgainAfterAnUnconfirmedAnswerStaysOneSaleOnItsH
   EXPECT_EQ(names, (QStringList{"Mona", "Omar", "Salma"}));
 }
 
+// A host that answers a sale under its id but with other lines (five at 99 for three at 20) has not
+// confirmed it: the cashier is told the host failed, the cart keeps the sale and nothing is printed
+// or stored. The hub itself, which adds its queue number, time and history, confirms a phone sale
+// with a discount and a fee, and the receipt prints what the till sent.
+TEST_F(PosCheckoutTest, ASaleIsConfirmedOnlyByAnAnswerThatHoldsItAsSent) {
+  test::ScriptedPosHost host;
+  ASSERT_TRUE(host.isListening());
+  SellerPosSnapshot hosted;
+  hosted.products = {pricedProduct("p1", 20, 9), pricedProduct("p2", 99, 9)};
+  host.answer("/snapshot", {encodeSellerPosSnapshot(hosted)});
+  host.script("/command", [this, &hosted](const QByteArray&, const QByteArray& body) {
+    const Json request = Json::parse(body.toStdString());
+    LocalPosOrder other = LocalPosOrder::fromJson(request["payload"]["order"]);
+    other.items = {test::posLine("p2", 99, 5)};
+    other.total = 495;
+    Json payload = Json::object();
+    payload["order"] = other.toJson();
+    const LocalHubCommandResult result =
+        applyLocalHubCommand(hosted, "create_or_update_order", payload, m_clock, [] { return 1; });
+    return test::ScriptedPosHost::Answer{"{\"ok\":true,\"snapshot\":" + encodeSellerPosSnapshot(result.snapshot) +
+                                         ",\"order\":" + encodeLocalPosJson(*result.order) + "}"};
+  });
+  auto client = device("client");
+  runTask(client->hub.saveHubConfig({"client", "127.0.0.1", host.port(), "Till 2"}));
+  client->add("p1", 3);
+  client->cart.setCustomerName("Mona");
+  client->checkOut();
+  EXPECT_EQ(host.requestsTo("/command"), 1);
+  EXPECT_EQ(client->snacks.last(), "Checkout failed: The operation could not be completed on the local host.");
+  EXPECT_EQ(client->cart.lines().size(), 1u);
+  EXPECT_TRUE(client->printed.empty());
+  EXPECT_TRUE(client->file().salesOrders.empty());
+
+  auto hub = device("host");
+  hub->stock({pricedProduct("p1", 20, 9)});
+  runTask(hub->hub.saveHubConfig({"host", "", 0, "Counter"}));
+  runTask(client->hub.saveHubConfig({"client", "127.0.0.1", hub->manager.boundPort(), "Till 2"}));
+  client->cart.setOrderType("phone");
+  client->cart.setCustomerPhone("0100");
+  client->cart.setDeliveryAddress("Street 1");
+  client->cart.setDeliveryFeeText("7,5");
+  client->cart.setManualDiscount("amount", 5, "Regular");
+  client->checkOut();
+  EXPECT_EQ(client->snacks.last(), "Sale saved locally and printed.");
+  ASSERT_EQ(client->printed.size(), 1u);
+  const LocalPosOrder& printed = client->printed[0].first;
+  EXPECT_EQ(printed.items, (std::vector<LocalPosOrderItem>{hub->file().salesOrders.at(0).items}));
+  ASSERT_EQ(printed.items.size(), 1u);
+  EXPECT_EQ(printed.items[0].qty, 3);
+  EXPECT_DOUBLE_EQ(printed.items[0].unitPrice, 20);
+  EXPECT_DOUBLE_EQ(printed.discountAmount, 5);
+  EXPECT_DOUBLE_EQ(printed.deliveryFee, 7.5);
+  EXPECT_DOUBLE_EQ(printed.total, 62.5);
+  EXPECT_EQ(printed.queueNumber, 1);  // the hub's number
+  EXPECT_EQ(test::posStockOf(hub->file(), "p1"), 6);
+}
+
 TEST_F(PosCheckoutTest, AFailedPrintNeverUndoesTheSale) {
   KIVO_REQUIRE_SYSTEM_PROGRAM(test::PrivateCupsScheduler::available(), "cupsd");
   test::PrivateCupsScheduler cups;

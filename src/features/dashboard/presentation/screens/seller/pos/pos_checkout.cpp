@@ -239,7 +239,13 @@ QCoro::Task<void> SellerPosCheckout::checkout() {
       const Json storedJson = reply.is_object() && reply.contains("order") && reply["order"].is_object()
                                   ? reply["order"]
                                   : Json::object();
-      stored = LocalPosOrder::fromJson(storedJson);
+      // The host confirmed the sale as sent: the receipt prints it so, with the number, time and id
+      // the host gave it.
+      const LocalPosOrder answered = LocalPosOrder::fromJson(storedJson);
+      stored = order;
+      stored->id = answered.id;
+      stored->createdAtIso = answered.createdAtIso;
+      stored->queueNumber = answered.queueNumber;
       cart.resetOrderForm();
       co_await hub->recordLocalDeviceAction(action, QStringLiteral("order=") + stored->id);
     } else {
