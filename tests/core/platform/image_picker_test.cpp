@@ -98,6 +98,31 @@ TEST(ImagePickerTest, TheGalleryNamesItsFilesInThePagesLanguage) {
   }
 }
 
+// A shown text without the marks that isolate a file name's direction.
+QString plain(QString text) { return text.remove(QChar(0x2068)).remove(QChar(0x2069)); }
+
+// In each language, on a page shown in it: picking `refused` answers none, with `english` or
+// `arabic` in a snack bar over the page; picking `taken` then hands it over.
+void expectRefusedWhenPicked(test::ScriptedFileDialogs& dialogs, const QString& refused, const QString& taken,
+                             const char* english, const char* arabic) {
+  for (const auto& [language, refusal] : {std::pair{QLocale::English, english}, {QLocale::Arabic, arabic}}) {
+    SCOPED_TRACE(refusal);
+    QWidget page;
+    page.setLocale(QLocale(language, language == QLocale::Arabic ? QLocale::Egypt : QLocale::UnitedStates));
+    page.resize(800, 600);
+    page.show();
+    dialogs.nextOpen = QStringList{refused};
+    EXPECT_FALSE(test::runTask(pickImageOrNone(&page, ImagePickOptions())).has_value());
+    KivoSnackBar* shown = KivoSnackBar::current(&page);
+    ASSERT_NE(shown, nullptr) << "no refusal shown";
+    EXPECT_EQ(plain(shown->findChild<QLabel*>()->text()), QString::fromUtf8(refusal));
+    dialogs.nextOpen = QStringList{taken};
+    const std::optional<PickedImage> picked = test::runTask(pickImageOrNone(&page, ImagePickOptions()));
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(picked->path, taken);
+  }
+}
+
 // A picked file far larger than any receipt or photo (a disk image, a video given a picture's
 // name) is refused when it is picked, with the reason in the page's language; it is never read.
 TEST(ImagePickerTest, AFileLargerThanAnyPictureIsRefusedWhenPicked) {
@@ -114,24 +139,8 @@ TEST(ImagePickerTest, AFileLargerThanAnyPictureIsRefusedWhenPicked) {
   image.fill(Qt::darkGreen);
   ASSERT_TRUE(image.save(picture));
   test::ScriptedFileDialogs dialogs;
-  const auto plain = [](QString text) { return text.remove(QChar(0x2068)).remove(QChar(0x2069)); };
-  for (const auto& [language, refusal] :
-       {std::pair{QLocale::English, "scan.png is larger than 64 MB, too large for a picture."},
-        {QLocale::Arabic, "الملف scan.png أكبر من 64 ميجابايت، أكبر من أن يكون صورة."}}) {
-    QWidget page;
-    page.setLocale(QLocale(language, language == QLocale::Arabic ? QLocale::Egypt : QLocale::UnitedStates));
-    page.resize(800, 600);
-    page.show();
-    dialogs.nextOpen = QStringList{huge};
-    EXPECT_FALSE(test::runTask(pickImageOrNone(&page, ImagePickOptions())).has_value());
-    KivoSnackBar* shown = KivoSnackBar::current(&page);
-    ASSERT_NE(shown, nullptr) << "no refusal shown";
-    EXPECT_EQ(plain(shown->findChild<QLabel*>()->text()), QString::fromUtf8(refusal));
-    dialogs.nextOpen = QStringList{picture};
-    const std::optional<PickedImage> picked = test::runTask(pickImageOrNone(&page, ImagePickOptions()));
-    ASSERT_TRUE(picked.has_value());
-    EXPECT_EQ(picked->path, picture);
-  }
+  expectRefusedWhenPicked(dialogs, huge, picture, "scan.png is larger than 64 MB, too large for a picture.",
+                          "الملف scan.png أكبر من 64 ميجابايت، أكبر من أن يكون صورة.");
 
   // At the bound a file is still taken and read; one byte more is refused where it is read too
   // (a file that grew after it was picked).
@@ -193,24 +202,8 @@ TEST(ImagePickerTest, APictureClaimingMorePixelsThanAnyPhotoIsRefusedBeforeItIsH
   const QString photo = write(QStringLiteral("photo.png"), claimedPngOf(16320, 12240));
   ASSERT_EQ(QImageReader(huge).size(), QSize(100000, 100000));
   test::ScriptedFileDialogs dialogs;
-  const auto plain = [](QString text) { return text.remove(QChar(0x2068)).remove(QChar(0x2069)); };
-  for (const auto& [language, refusal] :
-       {std::pair{QLocale::English, "huge.png is larger than 250 megapixels, too large for a picture."},
-        {QLocale::Arabic, "الملف huge.png أكبر من 250 ميجابكسل، أكبر من أن يكون صورة."}}) {
-    QWidget page;
-    page.setLocale(QLocale(language, language == QLocale::Arabic ? QLocale::Egypt : QLocale::UnitedStates));
-    page.resize(800, 600);
-    page.show();
-    dialogs.nextOpen = QStringList{huge};
-    EXPECT_FALSE(test::runTask(pickImageOrNone(&page, ImagePickOptions())).has_value());
-    KivoSnackBar* shown = KivoSnackBar::current(&page);
-    ASSERT_NE(shown, nullptr) << "no refusal shown";
-    EXPECT_EQ(plain(shown->findChild<QLabel*>()->text()), QString::fromUtf8(refusal));
-    dialogs.nextOpen = QStringList{photo};
-    const std::optional<PickedImage> picked = test::runTask(pickImageOrNone(&page, ImagePickOptions()));
-    ASSERT_TRUE(picked.has_value());
-    EXPECT_EQ(picked->path, photo);
-  }
+  expectRefusedWhenPicked(dialogs, huge, photo, "huge.png is larger than 250 megapixels, too large for a picture.",
+                          "الملف huge.png أكبر من 250 ميجابكسل، أكبر من أن يكون صورة.");
   EXPECT_THROW(readPictureFileBytes(huge), PictureTooLargeError);
   EXPECT_TRUE(readPictureFileBytes(photo).has_value());
 }
