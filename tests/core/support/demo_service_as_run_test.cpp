@@ -3,6 +3,7 @@
 // what one page says agrees with every other page.
 
 #include "core/config/runtime_config.h"
+#include "features/dashboard/domain/delivery/delivery_order_detail_payload.h"
 #include "support/demo_app_bundle.h"
 #include "support/demo_dashboard.h"
 #include "support/fake_service.h"
@@ -26,6 +27,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1238,6 +1241,60 @@ TEST_F(DemoServiceAsRun, AStoresRateIsTheOneItsInvoiceUsesAndAChangeShowsOnBoth)
   EXPECT_DOUBLE_EQ(number(read("/delivery-office/store-remittances/preview?seller_id=501", office), "commission_percent"), 14);
   EXPECT_NE(text(read("/delivery-office/audit-logs", office)["audit_logs"][0], "description").find("14%"), std::string::npos);
   compare();
+}
+
+// ---- A governorate administrator's permissions ------------------------------------------------
+
+// A governorate administrator holds every permission but the users' and the roles': the wallets
+// of their governorate are theirs to top up and adjust, the users and roles pages stay closed.
+TEST_F(DemoServiceAsRun, AGovernorateAdministratorHoldsEveryPermissionButThoseOfTheUsersAndTheRoles) {
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const QByteArray cairo = signIn("gov.cairo@demo.kivo");
+  const QByteArray worker = signIn(kDemoDeliveryEmail);
+  const QString workerId = QString::number(read("/user", worker).value("id", 0));  // an account in Cairo
+  const auto balance = [&] { return number(read("/delivery/finance", worker)["summary"], "balance"); };
+  const double start = balance();
+  const struct {
+    const char* who;
+    QByteArray token;
+    const char* action;
+    double amount;
+    double change;
+  } moves[] = {{"the Cairo administrator", cairo, "topup", 40, 40},
+               {"the Cairo administrator", cairo, "adjust", 15, -15},
+               {"the super administrator", admin, "topup", 10, 10}};
+  double expected = start;
+  for (const auto& move : moves) {
+    SCOPED_TRACE(std::string(move.who) + " " + move.action);
+    const DemoAnswer answer =
+        service.send("POST", "/admin/users/" + workerId + "/wallet/" + move.action, move.token, Json{{"amount", move.amount}});
+    EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+    expected += move.change;
+    // The worker's own wallet moves, with the movement on their finance page.
+    EXPECT_DOUBLE_EQ(balance(), expected);
+    EXPECT_DOUBLE_EQ(number(read("/delivery/finance", worker)["transactions"][0], "amount"), move.amount);
+  }
+  // An account of another governorate is not the Cairo administrator's.
+  EXPECT_EQ(service.send("POST", "/admin/users/4402/wallet/topup", cairo, Json{{"amount", 5}}).status, 404);
+  EXPECT_EQ(service.send("POST", "/admin/users/4402/wallet/topup", admin, Json{{"amount", 5}}).status, 200);
+
+  // The users and roles keys are the super administrator's alone.
+  const struct {
+    const char* method;
+    QString path;
+    Json body;
+  } closed[] = {{"GET", "/admin/users", nullptr},
+                {"POST", "/admin/users", Json{{"name", "New"}, {"email", "new@demo.kivo"}, {"password", "secret123"}}},
+                {"PUT", "/admin/users/" + workerId, Json{{"name", "Renamed"}}},
+                {"POST", "/admin/users/" + workerId + "/assign-role", Json{{"role", "admin"}}},
+                {"DELETE", "/admin/users/" + workerId, nullptr},
+                {"GET", "/roles", nullptr},
+                {"POST", "/roles", Json{{"name", "viewer"}}},
+                {"GET", "/permissions", nullptr}};
+  for (const auto& request : closed) {
+    EXPECT_EQ(service.send(request.method, request.path, cairo, request.body).status, 403) << request.method << " " << request.path.toStdString();
+  }
+  EXPECT_EQ(read("/user", worker).value("full_name", ""), "Omar Fathy") << "a refused change changes nothing";
 }
 
 // ---- What a newcomer does first ---------------------------------------------------------------
