@@ -69,6 +69,7 @@ DemoDeliveryOrderRecord demoDeliveryOrder(const DemoDelivery& demo, int id, cons
                    {"dropoff_lng", lng},
                    {"amount", amount},
                    {"delivery_fee", fee},
+                   {"service_fee", 5},
                    {"fulfillment_type", "delivery"},
                    {"order_source", "app"}};
   if (phase) order.row["phase"] = phase;
@@ -152,7 +153,6 @@ Json deliveryDetailOf(const DemoDeliveryOrderRecord& order, bool arabic) {
   }
   detail["eta"] = deliveryIsCompleted(order.row) ? "" : arabic ? "18 دقيقة" : "18 min";
   if (detail.contains("notes")) detail["customer_notes"] = detail["notes"];
-  detail["service_fee"] = 5;
   if (!detail.contains("delivery_fee")) detail["delivery_fee"] = 0;
   return detail;
 }

@@ -1297,6 +1297,73 @@ TEST_F(DemoServiceAsRun, AGovernorateAdministratorHoldsEveryPermissionButThoseOf
   EXPECT_EQ(read("/user", worker).value("full_name", ""), "Omar Fathy") << "a refused change changes nothing";
 }
 
+// ---- Cash that moves as its dialog says -------------------------------------------------------
+
+TEST_F(DemoServiceAsRun, ARemittanceMovesTheItemsValueItsDialogNamesAndEveryPageShowsTheMovement) {
+  const QByteArray worker = signIn(kDemoDeliveryEmail);
+  // Every order's payment summary, as the program reads it, adds up to the cash it says to collect.
+  for (const char* mode : {"", "?mode=completed"}) {
+    const Json rows = read(QStringLiteral("/delivery/orders") + mode, worker)["orders"];
+    for (const Json& row : rows) {
+      const DeliveryOrderDetail order = DeliveryOrderDetail::fromJson(read("/delivery/orders/" + QString::fromStdString(row["id"].dump()), worker)["order"]);
+      EXPECT_NEAR(order.orderAmount + order.serviceFee + order.deliveryFee - order.rewardDiscountAmount, order.amount, 0.005)
+          << order.displayId.toStdString() << ": " << order.orderAmount << " + " << order.serviceFee << " + " << order.deliveryFee << " - "
+          << order.rewardDiscountAmount;
+    }
+  }
+  // D-9101 taken to its customer: its cash is Fresh Bakery's due.
+  for (const char* step : {"accept", "pickup", "deliver"}) {
+    ASSERT_EQ(service.send("POST", QStringLiteral("/delivery/orders/9101/") + step, worker, Json::object()).status, 200) << step;
+  }
+  const DeliveryOrderDetail delivered = DeliveryOrderDetail::fromJson(read("/delivery/orders/9101", worker)["order"]);
+  struct Money {
+    double due = 0;
+    double remitted = 0;  // remitted and confirmed, over every store
+    double storeRemitted = 0;
+    double orderAmount = -1;
+    std::string orderStatus;
+    double financeRemitted = 0;
+    double cashOnHand = 0;
+    double homeDue = 0;
+  };
+  const auto money = [&] {
+    Money seen;
+    const Json remittances = read("/delivery/cash/remittances", worker);
+    for (const Json& store : remittances["stores"]) {
+      seen.due += number(store["totals"], "due");
+      seen.remitted += number(store["totals"], "remitted") + number(store["totals"], "confirmed");
+      if (text(store, "store_name") != "Fresh Bakery") continue;
+      seen.storeRemitted = number(store["totals"], "remitted");
+      for (const Json& order : store["orders"]) {
+        if (order["order_id"] != Json(9101)) continue;
+        seen.orderAmount = number(order, "amount");
+        seen.orderStatus = text(order, "status");
+      }
+    }
+    const Json finance = read("/delivery/finance", worker)["summary"];
+    seen.financeRemitted = number(finance["earnings_breakdown"], "remitted_cash");
+    seen.cashOnHand = number(finance, "cash_on_hand");
+    seen.homeDue = number(read("/delivery/dashboard", worker)["cards"], "amounts_due");
+    return seen;
+  };
+  const Money before = money();
+  ASSERT_EQ(before.orderStatus, "due");
+  EXPECT_NEAR(before.orderAmount, delivered.orderAmount, 0.005) << "the remittance is the items' value, without the delivery and service fees";
+  EXPECT_NEAR(before.financeRemitted, before.remitted, 0.005) << "the finance page's remitted cash is the remittances'";
+  EXPECT_NEAR(before.cashOnHand, before.due, 0.005);
+  EXPECT_NEAR(before.homeDue, before.due, 0.005);
+
+  ASSERT_EQ(service.send("POST", "/delivery/cash/remit", worker, Json{{"order_id", 9101}}).status, 200);
+  const Money after = money();
+  const double moved = before.orderAmount;
+  EXPECT_EQ(after.orderStatus, "remitted");
+  EXPECT_NEAR(after.storeRemitted, before.storeRemitted + moved, 0.005);
+  EXPECT_NEAR(after.financeRemitted, before.financeRemitted + moved, 0.005) << "the finance page's Remitted pill";
+  EXPECT_NEAR(after.cashOnHand, before.cashOnHand - moved, 0.005);
+  EXPECT_NEAR(after.homeDue, before.homeDue - moved, 0.005);
+  EXPECT_NEAR(after.financeRemitted, after.remitted, 0.005);
+}
+
 // ---- What a newcomer does first ---------------------------------------------------------------
 
 TEST_F(DemoServiceAsRun, WhatANewcomerDoesFirstShowsAtOnce) {
