@@ -601,7 +601,7 @@ TEST_F(ArabicProgram, AmountsReadTheirFigureFirstWithTheirSignBeside) {
       {test::kDemoSellerEmail, "/seller/delivery-settings", "sellerZoneFee", nullptr},
       {test::kDemoSellerEmail, "/seller/cash-remittances", "sellerRemittanceOrderAmount", nullptr},
       {test::kDemoSellerEmail, "/seller/profile", "sellerKeyValueValue", nullptr},
-      {test::kDemoCustomerEmail, "/customer/order/1011", "orderRowValue", nullptr},
+      {test::kDemoCustomerEmail, "/customer/order/2111", "orderRowValue", nullptr},
       {test::kDemoCustomerEmail, "/customer/cart", "cartDealAmount", nullptr},
   };
   const char* signedIn = nullptr;

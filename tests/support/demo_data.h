@@ -312,12 +312,18 @@ void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<
 // pending InstaPay and one that answers 404, with receipts under /api/files/. Installed after the
 // customer's support tickets; "/admin/tickets" reads the same desk for admin@demo.kivo.
 void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
-// The desk's 25 customers (block, password, phone) and 30 orders (list with search and the
-// delivered filter, detail, InstaPay confirmation, delivery reset), demo_customer_service_accounts.cpp;
-// installed by installDemoCustomerServiceRoutes, to which it gives the customer that a new ticket
-// names by e-mail (any case), in the desk's detail shape, or none.
-std::function<std::optional<Json>(const QString& email)> installDemoCustomerServiceAccountRoutes(FakeService& service,
-                                                                                                 const std::shared_ptr<DemoState>& state);
+// What the desk's home and tickets read of its customers and orders: the customer that a new
+// ticket names by e-mail (any case), in the desk's detail shape, or none; how many customers the
+// list holds; and every order the desk holds, newest first.
+struct DemoDeskBook {
+  std::function<std::optional<Json>(const QString& email)> customerByEmail;
+  std::function<std::size_t()> customerCount;
+  std::function<std::vector<Json>()> orders;
+};
+// The desk's 25 customers (block, password, phone) and their orders, its own 30 and the demo
+// customer's (list with search and the delivered filter, detail, InstaPay confirmation, delivery
+// reset), demo_customer_service_accounts.cpp; installed by installDemoCustomerServiceRoutes.
+DemoDeskBook installDemoCustomerServiceAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's profile for the receipts and printing: store name, logo and the
 // point-of-sale printer configuration on the demo queues "Front" and "Kitchen", which
 // PUT /api/seller-profiles/me replaces (with the store's open state, read back by

@@ -58,6 +58,18 @@ protected:
     for (const Json& row : secondPage.value("stores", Json::array())) rows.push_back(row);
     return rows;
   }
+  // The rows under `key` of every page of a paged list, a hundred a page.
+  Json everyRow(const QString& path, const char* key, const QByteArray& token) {
+    Json rows = Json::array();
+    const QChar joint = path.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
+    for (int page = 1; page <= 50; ++page) {
+      const Json answer = read(path + joint + QStringLiteral("per_page=100&page=%1").arg(page), token);
+      for (const Json& row : answer.value(key, Json::array())) rows.push_back(row);
+      const Json pagination = answer.value("pagination", Json::object());
+      if (page >= pagination.value("last_page", 1)) break;
+    }
+    return rows;
+  }
 
   DemoServiceProcess service;
 };
@@ -426,7 +438,7 @@ TEST_F(DemoServiceAsRun, EveryTextTheServiceWritesComesInTheRequestsLanguage) {
       {kDemoSupportEmail, "/customer-service/dashboard",
        {{"stat_cards", "*", "label"}, {"stat_cards", "*", "value"}, {"recent_activity", "*", "title"},
         {"recent_activity", "*", "subtitle"}, {"recent_activity", "*", "time"}}},
-      {kDemoSupportEmail, "/customer-service/orders/1042",
+      {kDemoSupportEmail, "/customer-service/orders/8101",
        {{"order", "tracking", "checkpoints", "*", "label"}, {"order", "tracking", "checkpoints", "*", "description"},
         {"order", "tracking", "eta"}, {"order", "tracking", "vehicle"}}},
       {kDemoOfficeEmail, "/delivery-office/dashboard", {{"alerts", "*", "message"}}},
@@ -1208,6 +1220,125 @@ TEST_F(DemoServiceAsRun, TheSellersNewOrdersTakeNoIdAnotherOrderHoldsHoweverLong
   for (const QString& id : ids) {
     SCOPED_TRACE(id.toStdString());
     EXPECT_EQ(service.get("/delivery-office/orders/" + id, office).status, 404);
+  }
+}
+
+// An order status in one vocabulary: the roles write a delivered or cancelled order in words of
+// their own ("Completed", "Canceled by customer").
+std::string statusCode(std::string status) {
+  QString code = QString::fromStdString(status).trimmed().toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+  if (code == QLatin1String("completed")) return "delivered";
+  if (code.startsWith(QLatin1String("canceled")) || code.startsWith(QLatin1String("cancelled"))) return "cancelled";
+  return code.toStdString();
+}
+
+// What a role's order page says of an order: its store, customer, total and status.
+struct OrderFacts {
+  int answered = 0;
+  std::string store;
+  std::string customer;
+  double total = 0;
+  std::string status;
+  std::string dump() const { return store + " / " + customer + " / " + std::to_string(total) + " / " + status; }
+  bool operator==(const OrderFacts& other) const {
+    return store == other.store && customer == other.customer && std::abs(total - other.total) < 0.005 && status == other.status;
+  }
+};
+void PrintTo(const OrderFacts& facts, std::ostream* out) { *out << facts.dump(); }
+
+struct OrderPage {
+  const char* email;
+  const char* path;  // before the order's digits
+  const char* store;  // null: the signed-in seller's own store
+  const char* customer;
+  const char* total;
+  const char* status;
+};
+
+const OrderPage kOrderPages[] = {
+    {kDemoSupportEmail, "/customer-service/orders/", "seller", "customer", "total", "status_raw"},
+    {kDemoAdminEmail, "/admin/orders/", "seller", "customer", "total", "status"},
+    {kDemoOfficeEmail, "/delivery-office/orders/", "seller_name", "customer_name", "total_amount", "status"},
+    {kDemoSellerEmail, "/seller/orders/", nullptr, "customerName", "total", "status"},
+};
+
+// The customer service, the office, the seller and the administration: an id that one of them
+// lists is one order on the order page of each of them that opens it.
+TEST_F(DemoServiceAsRun, AnOrderIdIsOneOrderOnTheDesksPagesAndOnEveryOtherRoles) {
+  QHash<QString, QByteArray> tokens;
+  for (const OrderPage& page : kOrderPages) tokens.insert(page.email, signIn(page.email));
+  const std::string sellerStore = text(read("/seller-profiles/me", tokens.value(kDemoSellerEmail)), "store_name");
+  const auto facts = [&](const OrderPage& page, const QString& id) {
+    OrderFacts facts;
+    const DemoAnswer answer = service.get(QString::fromLatin1(page.path) + id, tokens.value(page.email));
+    facts.answered = answer.status;
+    if (answer.status != 200) return facts;
+    const Json body = answer.json();
+    const Json order = body.contains("order") ? body["order"] : body;
+    facts.store = page.store ? text(order, page.store) : sellerStore;
+    facts.customer = text(order, page.customer);
+    facts.total = shownAmount(order.value(page.total, Json()));
+    facts.status = statusCode(text(order, page.status).empty() ? text(order, "status") : text(order, page.status));
+    return facts;
+  };
+
+  // Every order the desk lists: its orders, its customers' pages and its tickets.
+  const QByteArray desk = tokens.value(kDemoSupportEmail);
+  std::vector<std::pair<std::string, Json>> listed;
+  orderReferences(Json{{"orders", everyRow("/customer-service/orders", "orders", desk)}}, "", listed);
+  for (const Json& customer : everyRow("/customer-service/customers", "customers", desk)) {
+    orderReferences(read("/customer-service/customers/" + QString::fromStdString(text(customer, "id")), desk), "", listed);
+  }
+  for (const Json& ticket : everyRow("/customer-service/tickets", "tickets", desk)) {
+    orderReferences(read("/customer-service/tickets/" + QString::fromStdString(text(ticket, "id")), desk), "", listed);
+  }
+  QSet<QString> deskIds;
+  for (const auto& [id, row] : listed) {
+    const QString digits = digitsOf(id);
+    SCOPED_TRACE("the desk lists " + id);
+    const OrderFacts shown = facts(kOrderPages[0], digits);
+    EXPECT_EQ(shown.answered, 200);
+    if (shown.answered != 200) continue;
+    if (!text(row, "seller").empty()) {
+      EXPECT_EQ(shown.store, text(row, "seller"));
+    }
+    if (!text(row, "customer").empty()) {
+      EXPECT_EQ(shown.customer, text(row, "customer"));
+    }
+    if (row.contains("total")) {
+      EXPECT_NEAR(shown.total, shownAmount(row["total"]), 0.005);
+    }
+    deskIds << digits;
+  }
+  ASSERT_GE(deskIds.size(), 30);
+
+  // Every order the other roles list, beside the desk's.
+  QSet<QString> ids = deskIds;
+  for (const Json& row : everyRow("/admin/orders", "orders", tokens.value(kDemoAdminEmail))) ids << QString::fromStdString(row["id"].dump());
+  for (const char* group : {"active", "completed", "cancelled"}) {
+    const Json rows = read(QStringLiteral("/delivery-office/orders?status_group=") + group, tokens.value(kDemoOfficeEmail))["orders"];
+    for (const Json& row : rows) {
+      ids << QString::fromStdString(text(row, "order_id"));
+    }
+  }
+  for (const Json& row : everyRow("/seller/orders", "orders", tokens.value(kDemoSellerEmail))) ids << QString::fromStdString(row["id"].dump());
+  for (const QString& id : ids) {
+    SCOPED_TRACE("order " + id.toStdString());
+    std::optional<OrderFacts> first;
+    std::string firstRole;
+    int opened = 0;
+    for (const OrderPage& page : kOrderPages) {
+      const OrderFacts shown = facts(page, id);
+      if (shown.answered != 200) continue;
+      ++opened;
+      if (!first) {
+        first = shown;
+        firstRole = page.email;
+        continue;
+      }
+      EXPECT_EQ(shown, *first) << page.email << " opens " << shown.dump() << ", " << firstRole << " " << first->dump();
+    }
+    EXPECT_GE(opened, 1);
   }
 }
 
