@@ -113,7 +113,7 @@ Json seededOrders(const QDateTime& now) {
                 Json::array({demoLine(3002, "مسكن", 2, 45)}));
   o["delivery_delivered_at"] = isoAgo(now, 60 * 71);
   orders.push_back(o);
-  o = demoOrder(now, 2104, "cancelled", "سوق كيفو", "supermarket", "cash", "unpaid", 60 * 96,
+  o = demoOrder(now, 2104, "cancelled", "Kivo Demo Market", "supermarket", "cash", "unpaid", 60 * 96,
                 Json::array({demoLine(1004, "أرز مصري", 3, 42)}));
   o["cancelled_at"] = isoAgo(now, 60 * 95);
   o["cancel_reason"] = "المنتج غير متوفر";
