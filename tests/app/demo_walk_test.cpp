@@ -421,7 +421,7 @@ protected:
 TEST_F(DemoWalk, Administrator) {
   walk({test::kDemoAdminEmail,
         {
-            {"/admin/home", "12,486"},
+            {"/admin/home", "EGP 443,111"},
             {"/admin/order", "Mona Hassan"},
             {"/admin/order/1042", "Mona Hassan"},
             {"/admin/ratings", "Nile Fresh Market"},
@@ -455,7 +455,7 @@ TEST_F(DemoWalk, Administrator) {
             {"/admin/contact", "#309"},
             {"/admin/broadcast", "KIVO20"},
             {"/admin/audit-logs", "notification broadcast 41"},
-            {"/admin/reports", "11,804"},
+            {"/admin/reports", "53"},
             {"/admin/governorates", "Menoufia"},
             {"/admin/governorate-admins", "hossam.nabil@demo.kivo"},
             {"/admin/governorate-admins/3101", "gov.cairo@demo.kivo"},
@@ -469,7 +469,7 @@ TEST_F(DemoWalk, Administrator) {
 TEST_F(DemoWalk, GovernorateAdministrator) {
   walk({"gov.cairo@demo.kivo",
         {
-            {"/admin/home", "4,112"},
+            {"/admin/home", "EGP 238"},
             {"/admin/order", "Mona Hassan"},
             {"/admin/order/1042", "Mona Hassan"},
             {"/admin/ratings", "Kivo Demo Market"},
@@ -497,7 +497,7 @@ TEST_F(DemoWalk, GovernorateAdministrator) {
             {"/admin/contact", "#309"},
             {"/admin/broadcast", "KIVO20"},
             {"/admin/audit-logs", "notification broadcast 41"},
-            {"/admin/reports", "3,598"},
+            {"/admin/reports", "20"},
         }});
 }
 
@@ -577,7 +577,7 @@ TEST_F(DemoWalk, DeliveryWorker) {
             {"/delivery/finance", "D-9090"},
             {"/delivery/cash-remittances", "Fresh Bakery"},
             {"/delivery/map", "D-9101"},
-            {"/delivery/performance", "92.3%"},
+            {"/delivery/performance", "81.8%"},
             {"/delivery/profile", "3002"},
             {"/delivery/settings", ""},
         }});

@@ -369,6 +369,24 @@ std::shared_ptr<DemoAdminUserBook> installDemoAdminUserRoutes(FakeService& servi
         200, Json{{"users", items},
                   {"pagination", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});
   });
+  // The administration's own accounts; a governorate administrator's are their governorate's.
+  demoAdminLists(*state).administrators = [weak = std::weak_ptr<DemoAdminUserBook>(book),
+                                           weakState = std::weak_ptr<DemoState>(state)](const DemoAdminAccess& access) {
+    Json admins = Json::array();
+    const std::shared_ptr<DemoAdminUserBook> held = weak.lock();
+    const std::shared_ptr<DemoState> owner = weakState.lock();
+    for (const Json& user : held ? held->users : Json::array()) {
+      const Json roles = user.value("roles", Json::array());
+      const auto holds = [&roles](const char* role) { return std::find(roles.begin(), roles.end(), Json(role)) != roles.end(); };
+      if (!holds("super_admin") && !holds("admin") && !holds("staff_manager") && !holds("governorate_admin")) continue;
+      if (!access.everyGovernorate() && (holds("super_admin") || user.value("governorate_id", Json()) != Json(access.governorateId))) continue;
+      Json admin = user;
+      const DemoAccount* account = owner ? demoAccountOfUser(*owner, user.value("id", std::int64_t(0))) : nullptr;
+      admin["is_blocked"] = account && account->user.value("is_blocked", false);
+      admins.push_back(std::move(admin));
+    }
+    return admins;
+  };
   installDemoAdminUserWrites(service, state, book);
   installDemoAdminRoleRoutes(service, state);
   installDemoAdminRegionRoutes(service, state, book);
