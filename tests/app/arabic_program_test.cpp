@@ -280,7 +280,7 @@ struct ValueOnItsPage {
 // the rates' line gives them, and the slash in front of a banner's link among its facts.
 TEST_F(ArabicProgram, ValuesFromTheServiceKeepTheirOwnOrderOnTheirPages) {
   const QString cairo = QString::fromUtf8("القاهرة");
-  const QString nasrCity = QString::fromUtf8("9 شارع عباس العقاد");
+  const QString street = QString::fromUtf8("15 شارع التحرير");
   const ValueOnItsPage cases[] = {
       {test::kDemoAdminEmail, KivoLocalePreference::ar, "/admin/order/1008", nullptr, "adminOrderAddressLine",
        QStringLiteral("27 Abbas El Akkad St, Nasr City, Cairo"), QStringLiteral("27 Abbas El Akkad St, Nasr City, Cairo")},
@@ -288,7 +288,7 @@ TEST_F(ArabicProgram, ValuesFromTheServiceKeepTheirOwnOrderOnTheirPages) {
        QStringLiteral("I paid more than the app showed."), QStringLiteral("I paid more than the app showed.")},
       // The store, then its address, from the right.
       {test::kDemoCustomerEmail, KivoLocalePreference::ar, "/customer/tickets", nullptr, "ticketContext",
-       QStringLiteral("Kivo Demo Market | ") + nasrCity, QStringLiteral(" | Kivo Demo Market")},
+       QStringLiteral("Kivo Demo Market | ") + street, QStringLiteral(" | Kivo Demo Market")},
       {test::kDemoOfficeEmail, KivoLocalePreference::en, "/delivery-office/stores", "officeStoreRates", "officeZoneDetails",
        cairo + QStringLiteral(" • 30 min"), test::mirroredForSight(cairo) + QStringLiteral(" • 30 min")},
       // A banner's link among its facts: a path keeps its slash in front.
@@ -601,7 +601,7 @@ TEST_F(ArabicProgram, AmountsReadTheirFigureFirstWithTheirSignBeside) {
       {test::kDemoSellerEmail, "/seller/delivery-settings", "sellerZoneFee", nullptr},
       {test::kDemoSellerEmail, "/seller/cash-remittances", "sellerRemittanceOrderAmount", nullptr},
       {test::kDemoSellerEmail, "/seller/profile", "sellerKeyValueValue", nullptr},
-      {test::kDemoCustomerEmail, "/customer/order/1011", "orderRowValue", nullptr},
+      {test::kDemoCustomerEmail, "/customer/order/2111", "orderRowValue", nullptr},
       {test::kDemoCustomerEmail, "/customer/cart", "cartDealAmount", nullptr},
   };
   const char* signedIn = nullptr;

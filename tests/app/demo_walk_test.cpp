@@ -421,7 +421,7 @@ protected:
 TEST_F(DemoWalk, Administrator) {
   walk({test::kDemoAdminEmail,
         {
-            {"/admin/home", "12,486"},
+            {"/admin/home", "EGP 443,111"},
             {"/admin/order", "Mona Hassan"},
             {"/admin/order/1042", "Mona Hassan"},
             {"/admin/ratings", "Nile Fresh Market"},
@@ -455,7 +455,7 @@ TEST_F(DemoWalk, Administrator) {
             {"/admin/contact", "#309"},
             {"/admin/broadcast", "KIVO20"},
             {"/admin/audit-logs", "notification broadcast 41"},
-            {"/admin/reports", "11,804"},
+            {"/admin/reports", "53"},
             {"/admin/governorates", "Menoufia"},
             {"/admin/governorate-admins", "hossam.nabil@demo.kivo"},
             {"/admin/governorate-admins/3101", "gov.cairo@demo.kivo"},
@@ -469,7 +469,7 @@ TEST_F(DemoWalk, Administrator) {
 TEST_F(DemoWalk, GovernorateAdministrator) {
   walk({"gov.cairo@demo.kivo",
         {
-            {"/admin/home", "4,112"},
+            {"/admin/home", "EGP 238"},
             {"/admin/order", "Mona Hassan"},
             {"/admin/order/1042", "Mona Hassan"},
             {"/admin/ratings", "Kivo Demo Market"},
@@ -497,7 +497,7 @@ TEST_F(DemoWalk, GovernorateAdministrator) {
             {"/admin/contact", "#309"},
             {"/admin/broadcast", "KIVO20"},
             {"/admin/audit-logs", "notification broadcast 41"},
-            {"/admin/reports", "3,598"},
+            {"/admin/reports", "20"},
         }});
 }
 
@@ -508,15 +508,15 @@ TEST_F(DemoWalk, Customer) {
             {"/customer/cart", "بيتزا مارجريتا"},
             {"/customer/favorite", "تورتة شوكولاتة"},
             {"/customer/order", "EGP 136.00"},
-            {"/customer/order/1012", "سوق كيفو"},
+            {"/customer/order/2112", "سوق كيفو"},
             {"/customer/wallet", "1250.50"},
-            {"/customer/rewards", "Points earned on order #1042"},
+            {"/customer/rewards", "Points earned on order #2107"},
             {"/customer/tickets", "Forgotten bag in the car"},
-            {"/customer/tickets/5025", "1009"},
+            {"/customer/tickets/5025", "2104"},
             {"/customer/register-store", ""},
             {"/customer/register-delivery", ""},
             {"/customer/register-captain", ""},
-            {"/customer/profile", "Order #1012"},
+            {"/customer/profile", "Order #2112"},
             {"/customer/settings", ""},
             {"/about-us", ""},
             {"/contact-us", ""},
@@ -577,7 +577,7 @@ TEST_F(DemoWalk, DeliveryWorker) {
             {"/delivery/finance", "D-9090"},
             {"/delivery/cash-remittances", "Fresh Bakery"},
             {"/delivery/map", "D-9101"},
-            {"/delivery/performance", "92.3%"},
+            {"/delivery/performance", "81.8%"},
             {"/delivery/profile", "3002"},
             {"/delivery/settings", ""},
         }});
@@ -629,8 +629,8 @@ TEST_F(DemoWalk, CustomerService) {
             {"/customer-service/tickets/6001", "Youssef Kamal"},
             {"/customer-service/customers", "mona@demo.kivo"},
             {"/customer-service/customers/2001", "mona@demo.kivo"},
-            {"/customer-service/orders", "KV-1042"},
-            {"/customer-service/orders/1042", "Kivo Market"},
+            {"/customer-service/orders", "KV-8101"},
+            {"/customer-service/orders/8101", "Kivo Market"},
         }});
 }
 

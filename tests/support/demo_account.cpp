@@ -72,11 +72,11 @@ DemoState::CustomerMoney demoCustomerMoneyAtStart(const QDateTime& now) {
             {"created_at", "2026-12-12T10:00:00Z"}},
        Json{{"amount", 500}, {"transaction_type", "topup"}, {"description", "Wallet top-up"}, {"description_ar", "شحن المحفظة"},
             {"created_at", "2026-12-10T18:10:00Z"}},
-       Json{{"amount", 20}, {"transaction_type", "refund"}, {"description", "Refund for order #1042"},
-            {"description_ar", "استرداد قيمة الطلب #1042"}}});
+       Json{{"amount", 20}, {"transaction_type", "refund"}, {"description", "Refund for order #2107"},
+            {"description_ar", "استرداد قيمة الطلب #2107"}}});
   money.points = 1240;
   money.pointsHistory = Json::array({
-      Json{{"points", 120}, {"type", "order_earned"}, {"description", "Points earned on order #1042"}, {"order_id", nullptr}},
+      Json{{"points", 120}, {"type", "order_earned"}, {"description", "Points earned on order #2107"}, {"order_id", nullptr}},
       Json{{"points", 200}, {"type", "referral_earned"}, {"description", "Invited a friend"}},
       Json{{"points", -1000}, {"type", "free_delivery_redeemed"}, {"description", "Free delivery coupon"}},
       Json{{"points", 0}, {"type", "admin_credit"}, {"description", ""}},

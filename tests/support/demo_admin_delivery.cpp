@@ -371,6 +371,13 @@ void installDemoPartnerRoutes(FakeService& service, const std::shared_ptr<DemoSt
     partner.rating = 0;
     held->partners.push_back(partner);
   };
+  demoAdminLists(*state).deliveryPartners = [weak = std::weak_ptr<DemoPartnerBook>(book), orders](const DemoAdminAccess&) {
+    Json rows = Json::array();
+    if (const std::shared_ptr<DemoPartnerBook> held = weak.lock()) {
+      for (const DemoPartner& partner : held->partners) rows.push_back(demoPartnerRow(partner, demoPartnerActiveOrders(orders, partner.id)));
+    }
+    return rows;
+  };
   service.on("GET", QStringLiteral("/api/admin/delivery"), [state, book, orders](const RecordedRequest& request) {
     if (auto refused = demoDeliveryAdminSignedIn(state, request)) return *refused;
     demoPartnersFollowAccounts(*book, *state);

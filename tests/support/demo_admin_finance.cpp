@@ -284,6 +284,7 @@ void installDemoAdminFinanceRoutes(FakeService& service, const std::shared_ptr<D
   demoFinanceSeedTopups(*book);
   demoFinanceSeedMessages(*book);
 
+  demoAdminLists(*state).revenue = [] { return demoFinanceRevenue(QStringLiteral("all"))["summary"].value("totalRevenue", 0.0); };
   service.on("GET", QStringLiteral("/api/admin/revenue"), [state](const RecordedRequest& request) {
     if (auto refused = demoFinanceAdmin(state, request)) return *refused;
     const QString period = request.queryValue(QStringLiteral("period")).value_or(QStringLiteral("all")).trimmed();

@@ -121,8 +121,8 @@ double demoCourierHeading(const std::pair<double, double>& from, const std::pair
 }
 
 // Where a store's orders are: the market and the grill are Cairo's stores, the bakery and the
-// sweets shop Giza's, Nile Fresh Market (the administration's store ST-101) is in Sadat City; an
-// order is in the governorate of its store.
+// sweets shop Giza's, Nile Fresh Market (the administration's store ST-101) is in Sadat City and
+// Sunrise Mobile Care (ST-111) in Smouha; an order is in the governorate of its store.
 struct DemoOrderPlace {
   const char* seller;
   const char* governorate;
@@ -134,6 +134,7 @@ const DemoOrderPlace& demoOrderPlace(const std::string& seller) {
       {"Kivo Demo Market", "Cairo", "27 Abbas El Akkad St, Nasr City, Cairo", 30.0444, 31.2357, 30.0561, 31.3301},
       {"Cairo Grill", "Cairo", "27 Abbas El Akkad St, Nasr City, Cairo", 30.0444, 31.2357, 30.0561, 31.3301},
       {"Nile Fresh Market", "Menoufia", "University St 14, 9th Area, Sadat City", 30.3662, 30.5094, 30.3710, 30.5170},
+      {"Sunrise Mobile Care", "Alexandria", "Fawzy Moaz St 21, Smouha, Alexandria", 31.2156, 29.9553, 31.2101, 29.9612},
   };
   for (const DemoOrderPlace& place : places) {
     if (seller == place.seller) return place;
@@ -150,6 +151,12 @@ Json demoOrderLines(const DemoAdminOrderSeed& seed) {
   const double second = std::round(seed.total * 0.4 * 100) / 100.0;
   const Json large = Json{{"groupName", "Size"}, {"values", Json::array({Json{{"label", "Large"}}})}};
   Json lines = Json::array();
+  if (std::string(seed.seller) == "Sunrise Mobile Care") {
+    // The repair shop's own products, which have no pictures.
+    lines.push_back(demoOrderLine(seed.id * 10 + 1, "Screen protector", 2, first, 111001, ""));
+    lines.push_back(demoOrderLine(seed.id * 10 + 2, "Phone case", 1, second, 111002, ""));
+    return lines;
+  }
   if (grocery) {
     lines.push_back(demoOrderLine(seed.id * 10 + 1, "Fresh milk 1 L", 2, first, 501, "/storage/demo/products/milk.svg", Json::array({large})));
     lines.push_back(demoOrderLine(seed.id * 10 + 2, "Baladi bread (10)", 1, second, 508, "/storage/demo/products/bread.svg"));
@@ -310,6 +317,8 @@ std::shared_ptr<DemoAdminOrdersStore> seedDemoAdminOrders(std::function<QDateTim
       {1003, "cancelled", "pending", "cash", "delivery", "Kivo Demo Market", "Omar Tarek", 77.0, -1, 800},
       {1002, "deleted", "pending", "cash", "delivery", "Nile Bakery", "Old Account", 52.0, -1, 900},
       {1001, "cancelled", "refunded", "card", "pickup", "Sweet Corner", "Rana Magdy", 110.0, -1, 1000},
+      {1043, "delivered", "paid", "cash", "delivery", "Sunrise Mobile Care", "Hany Fawzy", 240.0, -1, 610},
+      {1044, "preparing", "pending", "cash", "pickup", "Sunrise Mobile Care", "Reem Adel", 165.0, -1, 55},
   };
   for (const DemoAdminOrderSeed& seed : done) store->orders.push_back(demoAdminOrder(seed, clock));
   for (const DemoAdminOrderSeed& seed : demoFreshMarketOrders()) store->orders.push_back(demoAdminOrder(seed, clock));
@@ -759,6 +768,15 @@ DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std:
   state->administrationOrders = [weak = std::weak_ptr<DemoAdminOrdersStore>(store)] {
     const std::shared_ptr<DemoAdminOrdersStore> held = weak.lock();
     return held ? held->orders : Json::array();
+  };
+  demoAdminLists(*state).orders = [weak = std::weak_ptr<DemoAdminOrdersStore>(store)](const DemoAdminAccess& access) {
+    Json reached = Json::array();
+    if (const std::shared_ptr<DemoAdminOrdersStore> held = weak.lock()) {
+      for (const Json& order : held->orders) {
+        if (access.reaches(order, "governorate")) reached.push_back(order);
+      }
+    }
+    return reached;
   };
   DemoAdminOrdersView view;
   // Ready for a driver: confirmed or in preparation, to be delivered, and no driver holds it yet.

@@ -1,10 +1,18 @@
 // The oversight records of the demo's governorate administrators, as the administrator's
 // oversight page reads them: Cairo (3101) with every tab filled, Giza (3102) small, Alexandria
-// (4404) and Menoufia (4402) with a few rows in each tab. The governorate administrators' list
-// takes its figures from these records (demo_admin_regions.cpp).
+// (4404) and Menoufia (4402) with a few rows in each tab, and in each the governorate's orders and
+// stores as the administration's lists hold them; every figure counts the rows its tab holds. The
+// governorate administrators' list takes its figures from these records (demo_admin_regions.cpp).
 
 #include "support/demo_admin_regions.h"
 
+#include "support/demo_data.h"
+
+#include <QDate>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -15,40 +23,6 @@ namespace {
 // Cairo in full: every tab has rows.
 Json demoOversightCairo() {
   Json record = Json::object();
-  record["financials"] = {{"total_revenue", 1284500.75}, {"cash_collected", 812300.5},  {"online_collected", 472200.25},
-                          {"platform_commission", 96337.56}, {"delivery_fees", 54820}, {"avg_order_value", 312.4}};
-  record["orders_stats"] = {{"total_orders", 4112}, {"delivered_orders", 3598}, {"active_orders", 186},
-                            {"canceled_orders", 328}, {"success_rate", 87.5}};
-  record["recent_orders"] = Json::array({
-      Json{{"id", 90412}, {"customer_name", "منى عبد الله"}, {"customer_phone", "01012345678"}, {"store_name", "سوق كيفو"},
-           {"city", "مدينة نصر"}, {"total_amount", 12345.67}, {"admin_commission", 987.65}, {"delivery_fee", 25},
-           {"status", "delivered"}, {"payment_method", "cash"}, {"created_at", "2026-12-15 09:42"}},
-      Json{{"id", 90411}, {"customer_name", "Ahmed Samir"}, {"customer_phone", "01198765432"}, {"store_name", "بيتزا كيفو"},
-           {"city", "المعادي"}, {"total_amount", 286}, {"admin_commission", 22.88}, {"delivery_fee", 15},
-           {"status", "on_way"}, {"payment_method", "card"}, {"created_at", "2026-12-15 09:31"}},
-      Json{{"id", 90407}, {"customer_name", "هالة محمود"}, {"customer_phone", "01234567890"}, {"store_name", "صيدلية الشفاء"},
-           {"city", "مصر الجديدة"}, {"total_amount", 158.5}, {"admin_commission", 9.51}, {"delivery_fee", 20},
-           {"status", "preparing"}, {"created_at", "2026-12-15 09:05"}},
-      Json{{"id", 90398}, {"customer_name", "Omar Khaled"}, {"customer_phone", "01555512345"}, {"store_name", "مخبز كيفو"},
-           {"city", "الزمالك"}, {"total_amount", 64}, {"admin_commission", 3.2}, {"delivery_fee", 10},
-           {"status", "seller_rejected"}, {"payment_method", "wallet"}, {"created_at", "2026-12-14 22:17"}},
-      Json{{"id", 90390}, {"customer_name", "ياسمين فؤاد"}, {"customer_phone", "01066677788"}, {"store_name", "سوق كيفو"},
-           {"city", "مدينة نصر"}, {"total_amount", 530.25}, {"admin_commission", 42.42}, {"delivery_fee", 15},
-           {"payment_method", "cash"}, {"created_at", "2026-12-14 20:03"}},
-  });
-  record["stores_stats"] = {{"total_stores", 48}, {"active_stores", 41}, {"open_stores", 29}};
-  record["stores_list"] = Json::array({
-      Json{{"store_name", "سوق كيفو"}, {"seller_name", "حسام علي"}, {"phone", "01011223344"}, {"city", "مدينة نصر"},
-           {"is_active", true}, {"commission_percent", 0.125}, {"pos_commission_percent", 0.02}, {"total_orders", 812},
-           {"delivered_orders", 774}, {"total_sales", 254310.4}},
-      Json{{"store_name", "بيتزا كيفو"}, {"seller_name", "Mahmoud Adel"}, {"phone", "01122334455"}, {"city", "المعادي"},
-           {"is_active", true}, {"commission_percent", 0.1}, {"pos_commission_percent", 0.015}, {"total_orders", 640},
-           {"delivered_orders", 590}, {"total_sales", 181200}},
-      Json{{"store_name", "صيدلية الشفاء"}, {"seller_name", "د. نهى فريد"}, {"phone", "01233445566"}, {"city", "مصر الجديدة"},
-           {"is_active", false}, {"total_orders", 95}, {"delivered_orders", 88}, {"total_sales", 12345.67}},
-  });
-  record["topups_stats"] = {{"total_topup_amount", 185400}, {"total_topups_count", 64}, {"paid_topups_count", 51},
-                            {"pending_topups_count", 13}};
   record["recent_topups"] = Json::array({
       Json{{"id", 7712}, {"user_name", "سوق كيفو"}, {"user_phone", "01011223344"}, {"role", "seller"}, {"amount", 5000},
            {"status", "paid"}, {"provider", "instapay"}, {"created_at", "2026-12-15 08:10"}},
@@ -70,7 +44,6 @@ Json demoOversightCairo() {
            {"summary", "أضاف مندوباً لمكتب التوصيل"}, {"details", Json::array({"driver", "office 7"})},
            {"created_at", "2026-12-13 10:05"}},
   });
-  record["users_added_count"] = 23;
   record["delivery_offices"] = Json::array({
       Json{{"name", "Cairo Express"}, {"code", "CX-07"}, {"is_active", true}, {"drivers_count", 14}, {"commission_rate", 10},
            {"created_by_admin", true}, {"stores_count", 9}},
@@ -78,8 +51,7 @@ Json demoOversightCairo() {
            {"commission_rate", 12.5}, {"stores_count", 5}},
       Json{{"name", "مكتب المعادي"}, {"is_active", false}, {"drivers_count", 0}, {"commission_rate", 0}, {"stores_count", 0}},
   });
-  record["rides_stats"] = {{"total_rides", 2210}, {"completed_rides", 1984}, {"active_rides", 12}, {"total_commission", 18450.5}};
-  record["captains_stats"] = {{"total_captains", 86}, {"approved_captains", 74}, {"online_captains", 19}};
+  record["rides_stats"] = {{"total_commission", 18450.5}};
   record["ride_invoices_stats"] = {{"unpaid_total", 3250}};
   record["captains_list"] = Json::array({
       Json{{"name", "يوسف علي"}, {"vehicle_label", "Elantra 4821"}, {"status", "approved"}, {"rating_avg", 4.8},
@@ -93,8 +65,6 @@ Json demoOversightCairo() {
       Json{{"passenger_name", "Ahmed Samir"}, {"dropoff_address", "Cairo Airport T3"}, {"captain_name", "Mina Sobhy"},
            {"status", "in_progress"}, {"payment_method", "wallet"}, {"final_fare", 210}},
   });
-  record["delivery_drivers_stats"] = {{"total_drivers", 37}, {"online_drivers", 14}, {"verified_drivers", 31},
-                                      {"blocked_drivers", 2}, {"total_cash_on_hand", 12850.5}};
   record["delivery_drivers_list"] = Json::array({
       Json{{"name", "Omar Fathy"}, {"vehicle_type", "motorcycle"}, {"phone", "01099887766"}, {"availability_status", "online"},
            {"active_deliveries_count", 2}, {"cash_on_hand", 640.25}, {"is_online", true}, {"is_blocked", false}},
@@ -110,18 +80,6 @@ Json demoOversightCairo() {
 // leaves out there (the captains' total, the drivers' total) read from what is listed.
 Json demoOversightGiza() {
   Json record = Json::object();
-  record["financials"] = {{"total_revenue", 84210}, {"cash_collected", 70110}, {"online_collected", 14100},
-                          {"platform_commission", 6120.4}, {"delivery_fees", 3980}, {"avg_order_value", 187.9}};
-  record["orders_stats"] = {{"total_orders", 448}, {"delivered_orders", 402}, {"active_orders", 9},
-                            {"canceled_orders", 37}, {"success_rate", 100.0}};
-  record["stores_stats"] = {{"total_stores", 6}, {"active_stores", 5}, {"open_stores", 2}};
-  record["stores_list"] = Json::array({Json{{"store_name", "مخبز الهرم"}, {"seller_name", "عادل سالم"}, {"phone", "01500011122"},
-                                            {"city", "الهرم"}, {"is_active", true}, {"commission_percent", 0.08},
-                                            {"pos_commission_percent", 0}, {"total_orders", 210}, {"delivered_orders", 201},
-                                            {"total_sales", 30120.5}}});
-  record["users_added_count"] = 4;
-  record["captains_stats"] = {{"approved_captains", 3}, {"online_captains", 1}};
-  record["delivery_drivers_stats"] = {{"online_drivers", 1}, {"verified_drivers", 3}, {"blocked_drivers", 0}};
   record["delivery_drivers_list"] = Json::array({
       Json{{"name", "حمدي شعبان"}, {"vehicle_type", "motorcycle"}, {"phone", "01511122233"}, {"availability_status", "online"},
            {"active_deliveries_count", 1}, {"cash_on_hand", 220}, {"is_online", true}},
@@ -133,61 +91,27 @@ Json demoOversightGiza() {
   return record;
 }
 
-// A governorate of some size: its figures, and a few rows under each tab that agree with them.
+// A governorate of some size: a few rows under each of its tabs.
 struct DemoOversightPlace {
   const char* city;
   const char* store;
-  const char* seller;
   const char* office;
   const char* driver;
   const char* captain;
-  int orders;
-  int delivered;
-  double revenue;
-  double commission;
-  int stores;
+  int stores;  // the stores its offices deliver for
   int offices;
   int drivers;
   int rides;
   int captains;
-  double topups;
 };
 
-Json demoOversightOf(const DemoOversightPlace& place, std::int64_t firstOrder) {
+Json demoOversightOf(const DemoOversightPlace& place, std::int64_t firstTopup) {
   Json record = Json::object();
-  const double cash = std::int64_t(place.revenue * 0.62);
-  record["financials"] = {{"total_revenue", place.revenue},         {"cash_collected", cash},
-                          {"online_collected", place.revenue - cash}, {"platform_commission", place.commission},
-                          {"delivery_fees", std::int64_t(place.delivered * 14.5)},
-                          {"avg_order_value", std::int64_t(place.revenue / place.orders * 10) / 10.0}};
-  const int canceled = (place.orders - place.delivered) * 2 / 3;
-  record["orders_stats"] = {{"total_orders", place.orders},
-                            {"delivered_orders", place.delivered},
-                            {"active_orders", place.orders - place.delivered - canceled},
-                            {"canceled_orders", canceled},
-                            {"success_rate", std::int64_t(1000.0 * place.delivered / place.orders) / 10.0}};
-  record["recent_orders"] = Json::array({
-      Json{{"id", firstOrder}, {"customer_name", "Mona Adel"}, {"customer_phone", "01012340001"}, {"store_name", place.store},
-           {"city", place.city}, {"total_amount", 245.5}, {"admin_commission", 19.64}, {"delivery_fee", 15},
-           {"status", "delivered"}, {"payment_method", "cash"}, {"created_at", "2026-12-15 10:12"}},
-      Json{{"id", firstOrder - 3}, {"customer_name", "كريم سامي"}, {"customer_phone", "01112340002"}, {"store_name", place.store},
-           {"city", place.city}, {"total_amount", 132}, {"admin_commission", 10.56}, {"delivery_fee", 12},
-           {"status", "preparing"}, {"payment_method", "wallet"}, {"created_at", "2026-12-15 09:48"}},
-  });
-  record["stores_stats"] = {{"total_stores", place.stores}, {"active_stores", place.stores - 2}, {"open_stores", place.stores / 2}};
-  record["stores_list"] = Json::array({Json{{"store_name", place.store}, {"seller_name", place.seller}, {"phone", "01000012345"},
-                                            {"city", place.city}, {"is_active", true}, {"commission_percent", 0.08},
-                                            {"pos_commission_percent", 0.015}, {"total_orders", place.orders / 4},
-                                            {"delivered_orders", place.delivered / 4}, {"total_sales", place.revenue / 4}}});
-  const int paid = 3 * place.offices + 7;
-  record["topups_stats"] = {{"total_topup_amount", place.topups}, {"total_topups_count", paid + 4},
-                            {"paid_topups_count", paid}, {"pending_topups_count", 4}};
-  record["recent_topups"] = Json::array({Json{{"id", firstOrder / 10}, {"user_name", place.store}, {"user_phone", "01000012345"},
+  record["recent_topups"] = Json::array({Json{{"id", firstTopup}, {"user_name", place.store}, {"user_phone", "01000012345"},
                                               {"role", "seller"}, {"amount", 1500}, {"status", "paid"}, {"provider", "instapay"},
                                               {"created_at", "2026-12-14 18:20"}}});
   record["activity_logs"] = Json::array({Json{{"action", "store.toggled"}, {"entity_type", "store"}, {"entity_label", place.store},
                                               {"summary", "فتح المتجر بعد الصيانة"}, {"created_at", "2026-12-14 12:30"}}});
-  record["users_added_count"] = place.stores / 3;
   Json offices = Json::array();
   for (int at = 0; at < place.offices; ++at) {
     offices.push_back(Json{{"name", at == 0 ? std::string(place.office) : std::string(place.office) + " " + std::to_string(at + 1)},
@@ -195,18 +119,13 @@ Json demoOversightOf(const DemoOversightPlace& place, std::int64_t firstOrder) {
                            {"stores_count", place.stores / place.offices}});
   }
   record["delivery_offices"] = offices;
-  record["rides_stats"] = {{"total_rides", place.rides}, {"completed_rides", place.rides * 9 / 10}, {"active_rides", 2},
-                           {"total_commission", place.rides * 8.5}};
-  record["captains_stats"] = {{"total_captains", place.captains}, {"approved_captains", place.captains - 1}, {"online_captains", 3}};
+  record["rides_stats"] = {{"total_commission", place.rides * 8.5}};
   record["ride_invoices_stats"] = {{"unpaid_total", place.captains * 40}};
   record["captains_list"] = Json::array({Json{{"name", place.captain}, {"vehicle_label", "Elantra 2210"}, {"status", "approved"},
                                               {"rating_avg", 4.7}, {"total_trips", place.rides / 5}, {"is_online", true}}});
   record["recent_rides"] = Json::array({Json{{"passenger_name", "Mona Adel"}, {"dropoff_address", place.city},
                                              {"captain_name", place.captain}, {"status", "completed"}, {"payment_method", "cash"},
                                              {"final_fare", 64.5}}});
-  record["delivery_drivers_stats"] = {{"total_drivers", place.drivers}, {"online_drivers", place.drivers / 3},
-                                      {"verified_drivers", place.drivers - 1}, {"blocked_drivers", 0},
-                                      {"total_cash_on_hand", place.drivers * 180.0}};
   record["delivery_drivers_list"] = Json::array({Json{{"name", place.driver}, {"vehicle_type", "motorcycle"}, {"phone", "01100012345"},
                                                       {"availability_status", "online"}, {"active_deliveries_count", 1},
                                                       {"cash_on_hand", 410}, {"is_online", true}, {"is_blocked", false}}});
@@ -230,83 +149,124 @@ std::int64_t demoOversightRows(const Json& record, const char* list) {
   return found != record.end() && found->is_array() ? std::int64_t(found->size()) : 0;
 }
 
-// What a governorate's dashboard shows beside its oversight record: its products, its users'
-// wallets and its customers, which the oversight page leaves out.
-struct DemoGovernorateExtras {
-  std::int64_t adminId;
-  std::int64_t products;
-  std::int64_t inactiveProducts;
-  std::int64_t lowStock;
-  double walletBalance;
-  double walletPending;
-  std::int64_t walletTransactions;
-  std::int64_t customers;
-  std::int64_t activeUsers;
-  std::int64_t ordersToday;
-  std::int64_t settlements;
-  double settlementsNet;
-};
+// The Arabic name of the city of the governorate that `address` names, else of the governorate.
+std::string demoOversightCity(std::int64_t governorateId, const std::string& address) {
+  for (const DemoGovernorate& governorate : demoGovernorates()) {
+    if (governorate.id != governorateId) continue;
+    for (const DemoGovernorateCity& city : governorate.cities) {
+      if (QString::fromStdString(address).contains(QString::fromUtf8(city.nameEn), Qt::CaseInsensitive) ||
+          QString::fromStdString(address).contains(QString::fromUtf8(city.nameAr))) {
+        return city.nameAr;
+      }
+    }
+    return governorate.nameAr;
+  }
+  return address;
+}
 
-constexpr DemoGovernorateExtras kDemoGovernorateExtras[] = {
-    {3101, 1860, 148, 23, 48210.5, 6420.25, 2284, 5120, 4390, 57, 46, 15420},
-    {3102, 214, 19, 4, 6130, 720, 310, 860, 702, 6, 0, 0},
-    {4404, 980, 61, 11, 21400, 2650, 1204, 2210, 1870, 18, 22, 6840},
-    {4402, 610, 37, 8, 12980.75, 1130, 744, 1415, 1160, 11, 12, 3150},
-};
+std::int64_t demoOversightCounted(const Json& rows, const std::function<bool(const Json&)>& keep) {
+  return std::int64_t(std::count_if(rows.begin(), rows.end(), keep));
+}
+
+double demoOversightSum(const Json& rows, const char* key) {
+  double sum = 0;
+  for (const Json& row : rows) sum += row.value(key, Json(0)).is_number() ? row[key].get<double>() : 0;
+  return std::round(sum * 100) / 100;
+}
 
 }  // namespace
 
-Json demoGovernorateDashboard(std::int64_t adminId, std::int64_t governorateId) {
-  const Json record = demoGovernorateAdminOversight(adminId);
-  DemoGovernorateExtras extras{};
-  for (const DemoGovernorateExtras& candidate : kDemoGovernorateExtras) {
-    if (candidate.adminId == adminId) extras = candidate;
+void demoOversightFromLists(Json& record, DemoState& state, std::int64_t governorateId) {
+  const DemoAdminLists& lists = demoAdminLists(state);
+  const DemoAdminAccess scope = demoGovernorateReach(governorateId);
+  const Json orders = lists.orders ? lists.orders(scope) : Json::array();
+  Json recent = Json::array();
+  for (const Json& order : orders) {
+    recent.push_back(Json{{"id", order.value("id", Json())},
+                          {"customer_name", order.value("customer", Json(""))},
+                          {"customer_phone", order.value("customer_phone", Json(""))},
+                          {"store_name", order.value("seller", Json(""))},
+                          {"city", demoOversightCity(governorateId, order.value("delivery_address", std::string()))},
+                          {"total_amount", order.value("total", Json(0))},
+                          {"admin_commission", order.value("platform_fee_seller", Json(0))},
+                          {"delivery_fee", order.value("deliveryFee", Json(0))},
+                          {"status", order.value("status", Json(""))},
+                          {"payment_method", order.value("payment_method", Json(""))},
+                          {"created_at", order.value("createdAt", Json(""))}});
   }
-  std::string name;
-  for (const DemoGovernorate& governorate : demoGovernorates()) {
-    if (governorate.id == governorateId) name = governorate.nameAr;
+  const DemoAdminOrderFigures figures = demoAdminOrderFigures(orders, state.now().toTimeZone(QTimeZone("Africa/Cairo")).date());
+  record["recent_orders"] = recent;
+  record["orders_stats"] = {{"total_orders", figures.total},
+                            {"delivered_orders", figures.completed},
+                            {"active_orders", figures.pending + figures.preparing + figures.onTheWay},
+                            {"canceled_orders", figures.cancelled},
+                            {"success_rate", figures.completed + figures.cancelled > 0
+                                                 ? std::round(1000.0 * double(figures.completed) / double(figures.completed + figures.cancelled)) / 10
+                                                 : 0.0}};
+  record["financials"] = {{"total_revenue", figures.collected},
+                          {"cash_collected", figures.collectedInCash},
+                          {"online_collected", std::round((figures.collected - figures.collectedInCash) * 100) / 100},
+                          {"platform_commission", figures.commission},
+                          {"delivery_fees", figures.deliveryFees},
+                          {"avg_order_value", figures.completed > 0 ? std::round(figures.collected / double(figures.completed) * 100) / 100 : 0.0}};
+
+  const Json stores = lists.stores ? lists.stores(scope) : Json::array();
+  Json listed = Json::array();
+  for (const Json& store : stores) {
+    listed.push_back(Json{{"store_name", store.value("name", Json(""))},
+                          {"seller_name", store.value("owner", Json(""))},
+                          {"phone", store.value("phone", Json(""))},
+                          {"city", demoOversightCity(governorateId, store.value("city", std::string()))},
+                          {"is_active", store.value("is_active", Json(false))},
+                          {"commission_percent", store.value("effectiveSellerCommissionPercent", Json(0))},
+                          {"pos_commission_percent", store.value("effectivePosCommissionPercent", Json(0))},
+                          {"total_orders", store.value("orders", Json(0))},
+                          {"delivered_orders", store.value("delivered_orders", Json(0))},
+                          {"total_sales", store.value("totalSales", Json(0))}});
   }
-  const auto count = [&record](const char* object, const char* key) { return demoOversightCount(record, object, key); };
-  const auto figure = [&record](const char* object, const char* key) { return demoOversightFigure(record, object, key); };
-  const Json figures = demoGovernorateAdminFigures(record.is_object() ? record : Json::object());
-  const std::int64_t active = count("orders_stats", "active_orders");
-  const std::int64_t pending = active * 2 / 5;
-  const std::int64_t preparing = active * 7 / 20;
-  const std::int64_t delivered = count("orders_stats", "delivered_orders");
-  const std::int64_t cancelled = count("orders_stats", "canceled_orders");
-  const std::int64_t stores = count("stores_stats", "total_stores");
-  const std::int64_t drivers = figures.value("delivery_drivers_count", std::int64_t(0));
-  const std::int64_t rides = count("rides_stats", "total_rides");
-  const std::int64_t ridesDone = count("rides_stats", "completed_rides");
-  const std::int64_t ridesActive = count("rides_stats", "active_rides");
-  const std::int64_t captains = figures.value("captains_count", std::int64_t(0));
-  const std::int64_t approved = count("captains_stats", "approved_captains");
-  return Json{
-      {"governorate", {{"id", governorateId}, {"name", name}}},
-      {"orders",
-       {{"total", count("orders_stats", "total_orders")}, {"today", extras.ordersToday}, {"pending", pending},
-        {"completed", delivered}, {"revenue", figure("financials", "total_revenue")}}},
-      {"wallet",
-       {{"totalBalance", extras.walletBalance}, {"available", extras.walletBalance - extras.walletPending},
-        {"pending", extras.walletPending}, {"transactions", extras.walletTransactions}, {"transactionsChange", 0}}},
-      {"products",
-       {{"total", extras.products}, {"active", extras.products - extras.inactiveProducts}, {"inactive", extras.inactiveProducts},
-        {"lowStock", extras.lowStock}, {"totalChange", 0}}},
-      {"users",
-       {{"total", 1 + stores + extras.customers + drivers}, {"active", extras.activeUsers}, {"admins", 1}, {"sellers", stores},
-        {"customers", extras.customers}, {"delivery", drivers}}},
-      {"reporting",
-       {{"orders", {{"pending", pending}, {"preparing", preparing}, {"assignedToDelivery", active - pending - preparing},
-                    {"completed", delivered}, {"cancelled", cancelled}}},
-        {"payments", {{"pending", active}, {"paid", delivered}, {"failed", 0}, {"refunded", cancelled / 4}}},
-        {"risks", {{"unassignedDeliveryOrders", active - pending - preparing}, {"lowStockProducts", extras.lowStock},
-                   {"inactiveStores", stores - count("stores_stats", "active_stores")}}}}},
-      {"rides",
-       {{"total", rides}, {"completed", ridesDone}, {"active", ridesActive}, {"cancelled", rides - ridesDone - ridesActive},
-        {"fares", figure("rides_stats", "total_commission") * 10}, {"commission", figure("rides_stats", "total_commission")},
-        {"captainsTotal", captains}, {"captainsPending", captains - approved}, {"captainsOnline", count("captains_stats", "online_captains")}}},
-      {"deliveryOffices", {{"totalSettlements", extras.settlements}, {"settlementsNet", extras.settlementsNet}}},
-  };
+  const auto active = [](const Json& store) { return store.value("is_active", false); };
+  record["stores_list"] = listed;
+  record["stores_stats"] = {{"total_stores", listed.size()},
+                            {"active_stores", demoOversightCounted(listed, active)},
+                            {"open_stores", demoOversightCounted(stores, [&](const Json& store) {
+                               return active(store) && !store.value("ordersPaused", false);
+                             })}};
+
+  // The other tabs count what they hold.
+  const auto rows = [&record](const char* key) { return record.value(key, Json::array()); };
+  const Json topups = rows("recent_topups");
+  const std::int64_t paid = demoOversightCounted(topups, [](const Json& topup) {
+    const std::string status = topup.value("status", std::string());
+    return status == "paid" || status == "approved";
+  });
+  record["topups_stats"] = {{"total_topup_amount", demoOversightSum(topups, "amount")},
+                            {"total_topups_count", topups.size()},
+                            {"paid_topups_count", paid},
+                            {"pending_topups_count", std::int64_t(topups.size()) - paid}};
+  const Json captains = rows("captains_list");
+  record["captains_stats"] = {
+      {"total_captains", captains.size()},
+      {"approved_captains", demoOversightCounted(captains, [](const Json& captain) { return captain.value("status", std::string()) == "approved"; })},
+      {"online_captains", demoOversightCounted(captains, [](const Json& captain) { return captain.value("is_online", false); })}};
+  const Json rides = rows("recent_rides");
+  Json& rideStats = record["rides_stats"];
+  if (!rideStats.is_object()) rideStats = Json::object();
+  rideStats["total_rides"] = rides.size();
+  rideStats["completed_rides"] = demoOversightCounted(rides, [](const Json& ride) { return ride.value("status", std::string()) == "completed"; });
+  rideStats["active_rides"] = demoOversightCounted(rides, [](const Json& ride) {
+    const std::string status = ride.value("status", std::string());
+    return status != "completed" && status != "cancelled";
+  });
+  const Json drivers = rows("delivery_drivers_list");
+  const std::int64_t blocked = demoOversightCounted(drivers, [](const Json& driver) { return driver.value("is_blocked", false); });
+  record["delivery_drivers_stats"] = {
+      {"total_drivers", drivers.size()},
+      {"online_drivers", demoOversightCounted(drivers, [](const Json& driver) { return driver.value("is_online", false); })},
+      {"verified_drivers", std::int64_t(drivers.size()) - blocked},
+      {"blocked_drivers", blocked},
+      {"total_cash_on_hand", demoOversightSum(drivers, "cash_on_hand")}};
+  record["users_added_count"] =
+      demoOversightCounted(rows("activity_logs"), [](const Json& entry) { return entry.value("action", std::string()) == "user.created"; });
 }
 
 Json demoGovernorateAdminOversight(std::int64_t adminId) {
@@ -316,13 +276,9 @@ Json demoGovernorateAdminOversight(std::int64_t adminId) {
     case 3102:
       return demoOversightGiza();
     case 4404:
-      return demoOversightOf({"سموحة", "سوق سموحة", "Nabil Fathy", "Alex Riders", "Samir Eid", "Hany Zaki", 540, 498, 176300,
-                              17630, 27, 2, 19, 260, 14, 31200},
-                             84120);
+      return demoOversightOf({"سموحة", "سوق سموحة", "Alex Riders", "Samir Eid", "Hany Zaki", 27, 2, 19, 260, 14}, 8412);
     case 4402:
-      return demoOversightOf({"شبين الكوم", "Menoufia Sweets", "Ahmed Galal", "Shebin Express", "Saad Helmy", "Adel Omran", 312,
-                              287, 98420, 9842, 18, 1, 11, 120, 9, 18750},
-                             77310);
+      return demoOversightOf({"شبين الكوم", "Menoufia Sweets", "Shebin Express", "Saad Helmy", "Adel Omran", 18, 1, 11, 120, 9}, 7731);
     default:
       return Json();
   }

@@ -1,6 +1,6 @@
 // The demo administrator's people: forty-five customers (one without a name, some with a
 // picture, join times in the several forms the service has sent) over pages of 30 with search,
-// their details with recent orders, points, free delivery and delete; the administrator's own
+// their details with their orders (which their row counts), points, free delivery and delete; the administrator's own
 // three orders for the profile page; and the sign-in accounts of two governorate administrators
 // (Cairo active, Giza blocked), whose oversight records and block switch are the regions'.
 // For admin@demo.kivo; the governorate administrators can sign in too.
@@ -73,7 +73,21 @@ void demoPeopleSeedCustomers(DemoPeopleBook& book, const QDateTime& now) {
   for (const auto& person : people) {
     const int id = 5001 + index;
     const int orders = (index * 7) % 23;
-    const double spent = orders * 187.5 + (index % 4) * 12.25;
+    // The customer's orders, newest first, which their page lists and their row counts.
+    Json history = Json::array();
+    double spent = 0;
+    for (int n = 0; n < orders; ++n) {
+      const QDateTime placed(now.toLocalTime().date().addDays(-1 - 3 * n), QTime(10 + n % 10, 20 + n));
+      const double total = 95.5 + n * 41.25 + (index % 4) * 12.25;
+      const char* status = statuses[(n + index) % 6];
+      if (std::string(status) != "cancelled") spent += total;
+      history.push_back(Json{{"id", std::to_string(id * 100 + n)},
+                             {"date", demoPeopleText(placed.toString(QStringLiteral("yyyy-MM-dd HH:mm")))},
+                             {"total", "EGP " + demoPeopleText(QString::number(total, 'f', 2))},
+                             {"items", 1 + (n + index) % 4},
+                             {"status", status},
+                             {"store_name", stores[(n + index) % 4]}});
+    }
     Json customer{{"id", id},
                   {"name", person.name},
                   {"email", person.email},
@@ -89,17 +103,7 @@ void demoPeopleSeedCustomers(DemoPeopleBook& book, const QDateTime& now) {
       customer["image_url"] = "/storage/demo/customers/" + std::to_string(id) + ".svg";
     }
     book.customers.push_back(customer);
-    Json recent = Json::array();
-    for (int n = 0; n < std::min(orders, 6); ++n) {
-      const QDateTime placed(now.toLocalTime().date().addDays(-1 - n), QTime(10 + n, 20 + n));
-      recent.push_back(Json{{"id", std::to_string(88000 + id * 10 + n)},
-                            {"date", demoPeopleText(placed.toString(QStringLiteral("yyyy-MM-dd HH:mm")))},
-                            {"total", "EGP " + demoPeopleText(QString::number(95.5 + n * 41.25, 'f', 2))},
-                            {"items", 1 + (n + index) % 4},
-                            {"status", statuses[(n + index) % 6]},
-                            {"store_name", stores[(n + index) % 4]}});
-    }
-    book.orders.insert(QString::number(id), recent);
+    book.orders.insert(QString::number(id), history);
     ++index;
   }
 }
@@ -246,6 +250,15 @@ void installDemoAdminPeopleRoutes(FakeService& service, const std::shared_ptr<De
     return std::nullopt;
   });
   state->ownCustomerOrders().insert(QString::fromLatin1(kDemoAdminEmail), demoPeopleOwnOrders(state->now()));
+  demoAdminLists(*state).customers = [weak = std::weak_ptr<DemoPeopleBook>(book)](const DemoAdminAccess& access) {
+    Json reached = Json::array();
+    if (const std::shared_ptr<DemoPeopleBook> people = weak.lock()) {
+      for (const Json& customer : people->customers) {
+        if (access.reaches(customer, "city")) reached.push_back(customer);
+      }
+    }
+    return reached;
+  };
 
   service.on("GET", QStringLiteral("/api/admin/customers"), [state, book](const RecordedRequest& request) {
     const DemoAdminAccess access = demoAdminAccess(*state, request);

@@ -180,34 +180,15 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
     book->assignedAt.insert(admin.user, admin.assignedAt);
   }
 
-  // A governorate's recent orders open on the administration's order page as its oversight lists them.
-  state->administrationOrderPages.push_back([weak = std::weak_ptr<DemoRegionBook>(book)](const QString& id) -> std::optional<Json> {
-    const std::shared_ptr<DemoRegionBook> book = weak.lock();
-    if (!book) return std::nullopt;
-    for (const Json& governorate : book->governorates) {
-      for (const Json& admin : governorate.value("admins", Json::array())) {
-        const Json record = demoRegionOversight(admin.value("id", std::int64_t(0)), book->start);
-        for (const Json& order : record.value("recent_orders", Json::array())) {
-          if (order.value("id", Json()).dump() != id.toStdString()) continue;
-          return Json{{"id", order["id"]},
-                      {"seller", order.value("store_name", Json(""))},
-                      {"customer", order.value("customer_name", Json(""))},
-                      {"customer_phone", order.value("customer_phone", Json(""))},
-                      {"total", order.value("total_amount", Json(0))},
-                      {"status", order.value("status", Json("pending"))},
-                      {"payment_method", order.value("payment_method", Json("cash"))},
-                      {"deliveryFee", order.value("delivery_fee", Json(0))},
-                      {"createdAt", order.value("created_at", Json(""))},
-                      {"placedAt", order.value("created_at", Json(""))},
-                      {"fulfillment_type", "delivery"},
-                      {"governorate", governorate.value("name_en", Json(""))},
-                      {"lineItems", Json::array()},
-                      {"items", 0}};
-        }
-      }
+  // An administrator's oversight record, with what the administration's lists hold in their governorate.
+  const auto oversightOf = [weak = std::weak_ptr<DemoState>(state), book](std::int64_t adminId) {
+    Json record = demoRegionOversight(adminId, book->start);
+    const Json* governorate = demoRegionGovernorateOf(*book, adminId);
+    if (const std::shared_ptr<DemoState> owner = weak.lock(); owner && governorate) {
+      demoOversightFromLists(record, *owner, governorate->value("id", std::int64_t(0)));
     }
-    return std::nullopt;
-  });
+    return record;
+  };
 
   // Every governorate for the super administrator, their own for a governorate administrator.
   service.on("GET", QStringLiteral("/api/admin/governorates"), [state, book](const RecordedRequest& request) {
@@ -291,7 +272,7 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
   });
   // Every governorate's administrators for the super administrator, their own governorate's for a
   // governorate administrator.
-  service.on("GET", QStringLiteral("/api/admin/governorate-admins"), [state, book](const RecordedRequest& request) {
+  service.on("GET", QStringLiteral("/api/admin/governorate-admins"), [state, book, oversightOf](const RecordedRequest& request) {
     const DemoAdminAccess access = demoAdminAccess(*state, request);
     if (access.refusal) return *access.refusal;
     Json admins = Json::array();
@@ -303,7 +284,7 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
         row["is_blocked"] = book->blocked.contains(id);
         row["governorate_name"] = governorate.value("name_ar", "");
         row["governorate_code"] = governorate.value("code", "");
-        row.update(demoGovernorateAdminFigures(demoRegionOversight(id, book->start)));
+        row.update(demoGovernorateAdminFigures(oversightOf(id)));
         admins.push_back(std::move(row));
       }
     }
@@ -311,7 +292,7 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
   });
   // One administrator of the list: the oversight record, which a governorate administrator reads of
   // their own governorate's, and the block switch, the super administrator's.
-  service.on("*", QStringLiteral("/api/admin/governorate-admins/*"), [state, book, users](const RecordedRequest& request) {
+  service.on("*", QStringLiteral("/api/admin/governorate-admins/*"), [state, book, users, oversightOf](const RecordedRequest& request) {
     const DemoAdminAccess access = demoAdminAccess(*state, request, request.method != "GET");
     if (access.refusal) return *access.refusal;
     const std::int64_t id = demoRegionPathId(request, 4);
@@ -322,7 +303,7 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
     if (!reached || !user) return FakeResponse::json(404, Json{{"message", "مسؤول المحافظة غير موجود."}});
     const QString email = QString::fromStdString(demoRegionText(*user, "email"));
     if (request.method == "GET" && action == QLatin1String("oversight")) {
-      Json record = demoRegionOversight(id, book->start);
+      Json record = oversightOf(id);
       demoRegionDriversOwnPhones(*state, record);
       record["admin"] = {{"id", id},
                          {"name", user->value("name", Json(""))},

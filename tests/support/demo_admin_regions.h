@@ -48,13 +48,14 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
 
 // The oversight record of the demo's governorate administrator `adminId` without its "admin" part
 // (demo_admin_oversight.cpp): Cairo's (3101) with every tab filled, Giza's (3102) small,
-// Alexandria's (4404) and Menoufia's (4402); null for any other.
+// Alexandria's (4404) and Menoufia's (4402), without what the administration's lists hold (see
+// demoOversightFromLists); null for any other.
 Json demoGovernorateAdminOversight(std::int64_t adminId);
+// Puts into `record` the orders and stores that the administration's lists of `state` hold in
+// governorate `governorateId` (those its administrator's own pages list), with their figures, and
+// has every figure of the record's other tabs count the rows the tab holds.
+void demoOversightFromLists(Json& record, DemoState& state, std::int64_t governorateId);
 // The figures that the governorate administrators' list gives for the record `record`.
 Json demoGovernorateAdminFigures(const Json& record);
-// The administration dashboard of governorate administrator `adminId` of `governorateId`: the
-// figures of their oversight record (orders, collections, stores, drivers, rides, offices) beside
-// the governorate's products, wallets and customers.
-Json demoGovernorateDashboard(std::int64_t adminId, std::int64_t governorateId);
 
 }  // namespace kivo::test

@@ -144,32 +144,29 @@ Json demoStoreZones() {
   });
 }
 
-Json demoStoreRow(const char* id, const char* name, const char* owner, int products, int orders, bool active) {
+Json demoStoreRow(const char* id, const char* name, const char* owner, int products, bool active) {
   return Json{{"id", id},           {"name", name},     {"owner", owner},
-              {"products", products}, {"orders", orders}, {"status", active ? "Active" : "Inactive"},
+              {"products", products}, {"orders", 0}, {"status", active ? "Active" : "Inactive"},
               {"is_active", active}};
 }
 
-// Where each store is, a city of the governorates page (none for one that has no address yet), and
-// what its orders bring on average.
+// Where each store is, a city of the governorates page (none for one that has no address yet).
 struct DemoStorePlace {
   const char* id;
   const char* city;
-  double averageOrder;
 };
 constexpr DemoStorePlace kDemoStorePlaces[] = {
-    {"ST-101", "Sadat City", 205.5},      {"ST-102", "", 164.1},           {"ST-103", "Shebin El Kom", 359.87},
-    {"ST-104", "Dokki", 842.0},           {"ST-105", "Nasr City", 131.25}, {"ST-106", "Sheikh Zayed", 96.4},
-    {"ST-107", "Maadi", 188.0},           {"ST-108", "Heliopolis", 62.5},  {"ST-109", "Nasr City", 48.75},
-    {"ST-110", "Shebin El Kom", 154.0},   {"ST-111", "Smouha", 310.0},     {"ST-112", "Maadi", 176.5},
-    {"ST-113", "Montaza", 220.0},         {"ST-114", "Dokki", 35.0},
+    {"ST-101", "Sadat City"},    {"ST-102", ""},      {"ST-103", "Shebin El Kom"}, {"ST-104", "Dokki"},
+    {"ST-105", "Nasr City"},     {"ST-106", "Sheikh Zayed"}, {"ST-107", "Maadi"},  {"ST-108", "Heliopolis"},
+    {"ST-109", "Nasr City"},     {"ST-110", "Shebin El Kom"}, {"ST-111", "Smouha"}, {"ST-112", "Maadi"},
+    {"ST-113", "Montaza"},       {"ST-114", "Dokki"},
 };
 
 const DemoStorePlace& demoStorePlace(const std::string& id) {
   for (const DemoStorePlace& place : kDemoStorePlaces) {
     if (id == place.id) return place;
   }
-  static const DemoStorePlace nowhere{"", "", 0};
+  static const DemoStorePlace nowhere{"", ""};
   return nowhere;
 }
 
@@ -213,7 +210,7 @@ Json demoStoreRecord(const Json& row) {
               {"reviews", 0},
               {"lat", nullptr},
               {"lng", nullptr},
-              {"totalSales", std::round(row["orders"].get<double>() * place.averageOrder * 100) / 100}};
+              {"totalSales", 0}};
 }
 
 bool demoStoreCollected(const Json& order) {
@@ -236,9 +233,13 @@ Json demoStoreOrderRow(const Json& order) {
               {"date", order.value("createdAt", std::string()).substr(0, 10)}};
 }
 
-// A store's page as it stands: its orders those of the board, and its all-time figures from one
-// record, the orders before those listed at the store's average and the listed ones, whose
-// collected money counts in the sales; the list row counts the same orders.
+// How many orders of the board a store has: those its orders tab lists.
+std::int64_t demoStoreOrderCount(const DemoAdminOrdersView& board, const std::string& name) {
+  return board.sellerOrders ? std::int64_t(board.sellerOrders(name).size()) : 0;
+}
+
+// A store's page as it stands: its orders those of the board, which its tiles count and whose
+// collected money is its sales; the list row counts the same orders.
 Json demoStoreDetail(const DemoStoreCatalogue& catalogue, const QString& key, const DemoAdminOrdersView& board) {
   Json detail = catalogue.details.value(key);
   Json& store = detail["store"];
@@ -246,11 +247,11 @@ Json demoStoreDetail(const DemoStoreCatalogue& catalogue, const QString& key, co
   if (board.sellerOrders) {
     for (const Json& order : board.sellerOrders(store.value("name", std::string()))) orders.push_back(demoStoreOrderRow(order));
   }
-  const std::int64_t earlier = store["orders"].get<std::int64_t>() - std::int64_t(orders.size());
-  double sales = double(earlier) * demoStorePlace(key.toStdString()).averageOrder;
+  double sales = 0;
   for (const Json& order : orders) {
     if (demoStoreCollected(order)) sales += order.value("total", 0.0);
   }
+  store["orders"] = orders.size();
   store["totalSales"] = std::round(sales * 100) / 100;
   detail["orders"] = std::move(orders);
   return detail;
@@ -259,20 +260,20 @@ Json demoStoreDetail(const DemoStoreCatalogue& catalogue, const QString& key, co
 DemoStoreCatalogue demoStoreCatalogue() {
   DemoStoreCatalogue catalogue;
   catalogue.stores = Json::array({
-      demoStoreRow("ST-101", "Nile Fresh Market", "Karim Adel", 45, 326, true),
-      demoStoreRow("ST-102", "Sadat Bakery", "Mona Fathy", 22, 141, true),
-      demoStoreRow("ST-103", "Green Valley Pharmacy", "Hany Samir", 75, 512, true),
-      demoStoreRow("ST-104", "Delta Electronics", "Yasser Nabil", 31, 64, false),
-      demoStoreRow("ST-105", "Cairo Spice House", "Reem Khaled", 40, 210, true),
-      demoStoreRow("ST-106", "Happy Paws Pet Shop", "Omar Lotfy", 18, 37, true),
-      demoStoreRow("ST-107", "Zamalek Flowers", "Dina Mostafa", 12, 59, true),
-      demoStoreRow("ST-108", "Al Amal Stationery", "Tarek Hassan", 66, 98, true),
-      demoStoreRow("ST-109", "Fresh Juice Corner", "Sara Ibrahim", 15, 402, true),
-      demoStoreRow("ST-110", "Menoufia Sweets", "Ahmed Galal", 27, 188, true),
-      demoStoreRow("ST-111", "Sunrise Mobile Care", "Nour Hamdy", 9, 23, true),
-      demoStoreRow("ST-112", "Golden Fork Kitchen", "Walid Sobhy", 34, 290, true),
-      demoStoreRow("ST-113", "Little Steps Toys", "Heba Anwar", 52, 76, true),
-      demoStoreRow("ST-114", "Pure Water Supplies", "Mahmoud Saad", 6, 44, true),
+      demoStoreRow("ST-101", "Nile Fresh Market", "Karim Adel", 45, true),
+      demoStoreRow("ST-102", "Sadat Bakery", "Mona Fathy", 22, true),
+      demoStoreRow("ST-103", "Green Valley Pharmacy", "Hany Samir", 75, true),
+      demoStoreRow("ST-104", "Delta Electronics", "Yasser Nabil", 31, false),
+      demoStoreRow("ST-105", "Cairo Spice House", "Reem Khaled", 40, true),
+      demoStoreRow("ST-106", "Happy Paws Pet Shop", "Omar Lotfy", 18, true),
+      demoStoreRow("ST-107", "Zamalek Flowers", "Dina Mostafa", 12, true),
+      demoStoreRow("ST-108", "Al Amal Stationery", "Tarek Hassan", 66, true),
+      demoStoreRow("ST-109", "Fresh Juice Corner", "Sara Ibrahim", 15, true),
+      demoStoreRow("ST-110", "Menoufia Sweets", "Ahmed Galal", 27, true),
+      demoStoreRow("ST-111", "Sunrise Mobile Care", "Nour Hamdy", 9, true),
+      demoStoreRow("ST-112", "Golden Fork Kitchen", "Walid Sobhy", 34, true),
+      demoStoreRow("ST-113", "Little Steps Toys", "Heba Anwar", 52, true),
+      demoStoreRow("ST-114", "Pure Water Supplies", "Mahmoud Saad", 6, true),
   });
   for (const Json& row : catalogue.stores) {
     const std::string id = row["id"].get<std::string>();
@@ -387,7 +388,8 @@ bool demoStoreReached(const DemoStoreCatalogue& catalogue, const DemoAdminAccess
   return access.everyGovernorate() || access.reaches(catalogue.details.value(key).value("store", Json::object()), "city");
 }
 
-FakeResponse demoStoresPage(const DemoStoreCatalogue& catalogue, const DemoAdminAccess& access, const RecordedRequest& request) {
+FakeResponse demoStoresPage(const DemoStoreCatalogue& catalogue, const DemoAdminOrdersView& board, const DemoAdminAccess& access,
+                            const RecordedRequest& request) {
   const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed().toLower();
   const QString status = request.queryValue(QStringLiteral("status")).value_or(QString()).trimmed();
   std::vector<Json> matched;
@@ -401,6 +403,7 @@ FakeResponse demoStoresPage(const DemoStoreCatalogue& catalogue, const DemoAdmin
                                  .toLower();
     if (!search.isEmpty() && !haystack.contains(search)) continue;
     matched.push_back(row);
+    matched.back()["orders"] = demoStoreOrderCount(board, row["name"].get<std::string>());
   }
   const int perPage = 10;
   const int total = int(matched.size());
@@ -491,12 +494,10 @@ QString demoStoreOfProduct(const DemoStoreCatalogue& catalogue, std::int64_t id)
   return {};
 }
 
-// Every store's products as the administration's product list pages them: 30 a page, searched
-// by name, SKU or category and filtered by status.
-FakeResponse demoProductsPage(const DemoStoreCatalogue& catalogue, const DemoAdminAccess& access, const RecordedRequest& request) {
-  const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed().toLower();
-  const QString status = request.queryValue(QStringLiteral("status")).value_or(QString()).trimmed().toLower();
-  std::vector<Json> matched;
+// Every store's products within reach as the administration's product list has them, searched by
+// name, SKU or category and filtered by status (either empty for all).
+Json demoProductRows(const DemoStoreCatalogue& catalogue, const DemoAdminAccess& access, const QString& search, const QString& status) {
+  Json matched = Json::array();
   for (const Json& row : catalogue.stores) {
     const QString key = QString::fromStdString(row["id"].get<std::string>());
     if (!demoStoreReached(catalogue, access, key)) continue;
@@ -521,6 +522,14 @@ FakeResponse demoProductsPage(const DemoStoreCatalogue& catalogue, const DemoAdm
                                                 .arg(id % 60, 2, 10, QLatin1Char('0')).toStdString()}});
     }
   }
+  return matched;
+}
+
+// The products of the list 30 a page.
+FakeResponse demoProductsPage(const DemoStoreCatalogue& catalogue, const DemoAdminAccess& access, const RecordedRequest& request) {
+  const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed().toLower();
+  const QString status = request.queryValue(QStringLiteral("status")).value_or(QString()).trimmed().toLower();
+  const Json matched = demoProductRows(catalogue, access, search, status);
   const int perPage = 30;
   const int total = int(matched.size());
   const int lastPage = std::max(1, (total + perPage - 1) / perPage);
@@ -626,13 +635,32 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
                                  std::shared_ptr<DemoAdminSellerBook> sellers, DemoAdminOrdersView orders) {
   auto catalogue = std::make_shared<DemoStoreCatalogue>(demoStoreCatalogue());
   // Seller SLR-1NN owns store ST-1NN: their row and page count what the store holds.
-  sellers->storeFigures = [weak = std::weak_ptr<DemoStoreCatalogue>(catalogue)](std::int64_t number)
+  sellers->storeFigures = [weak = std::weak_ptr<DemoStoreCatalogue>(catalogue), orders](std::int64_t number)
       -> std::optional<std::pair<std::int64_t, std::int64_t>> {
     const std::shared_ptr<DemoStoreCatalogue> held = weak.lock();
     const auto found = held ? held->details.constFind(QStringLiteral("ST-%1").arg(number)) : QHash<QString, Json>::const_iterator();
     if (!held || found == held->details.constEnd()) return std::nullopt;
     const Json& store = (*found)["store"];
-    return std::pair{store["products"].get<std::int64_t>(), store["orders"].get<std::int64_t>()};
+    return std::pair{store["products"].get<std::int64_t>(), demoStoreOrderCount(orders, store.value("name", std::string()))};
+  };
+  // The stores and products that the home and the oversight count are those the lists hold.
+  DemoAdminLists& lists = demoAdminLists(*state);
+  lists.stores = [weak = std::weak_ptr<DemoStoreCatalogue>(catalogue), orders](const DemoAdminAccess& access) {
+    Json stores = Json::array();
+    const std::shared_ptr<DemoStoreCatalogue> held = weak.lock();
+    for (const Json& row : held ? held->stores : Json::array()) {
+      const QString key = QString::fromStdString(row["id"].get<std::string>());
+      if (!demoStoreReached(*held, access, key)) continue;
+      const Json detail = demoStoreDetail(*held, key, orders);
+      Json store = detail["store"];
+      store["delivered_orders"] = std::count_if(detail["orders"].begin(), detail["orders"].end(), demoStoreCollected);
+      stores.push_back(std::move(store));
+    }
+    return stores;
+  };
+  lists.products = [weak = std::weak_ptr<DemoStoreCatalogue>(catalogue)](const DemoAdminAccess& access) {
+    const std::shared_ptr<DemoStoreCatalogue> held = weak.lock();
+    return held ? demoProductRows(*held, access, QString(), QString()) : Json::array();
   };
   // A blocked seller's store is hidden until they are unblocked.
   sellers->storeOfBlocked = [weak = std::weak_ptr<DemoStoreCatalogue>(catalogue)](std::int64_t number, bool blocked) {
@@ -641,10 +669,10 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
     if (held && held->details.contains(key)) demoSetRowActive(*held, key, !blocked);
   };
   const auto admin = [state](const RecordedRequest& request) { return demoAdminAccess(*state, request); };
-  service.on("GET", QStringLiteral("/api/admin/stores"), [catalogue, admin](const RecordedRequest& request) {
+  service.on("GET", QStringLiteral("/api/admin/stores"), [catalogue, admin, orders](const RecordedRequest& request) {
     const DemoAdminAccess access = admin(request);
     if (access.refusal) return *access.refusal;
-    return demoStoresPage(*catalogue, access, request);
+    return demoStoresPage(*catalogue, orders, access, request);
   });
   const auto storeAnswer = [catalogue, admin, orders, sellers](const RecordedRequest& request) -> FakeResponse {
     const DemoAdminAccess access = admin(request);

@@ -169,6 +169,30 @@ Json demoAdminRolesOf(const Json& body) {
   return roles;
 }
 
+// Tops up or adjusts the wallet of `user`: a delivery account's own wallet, whose finance page lists
+// the movement, else the wallet the list keeps; the activity log records it.
+FakeResponse demoAdminUserWallet(DemoState& state, const RecordedRequest& request, Json& user, bool debit, const Json& body) {
+  const Json amount = body.value("amount", Json());
+  if (!amount.is_number() || amount.get<double>() <= 0) {
+    return FakeResponse::json(422, Json{{"message", "The amount must be greater than 0."}});
+  }
+  const double change = debit ? -amount.get<double>() : amount.get<double>();
+  const DemoAccount* account = demoAccountOfUser(state, user.value("id", std::int64_t(0)));
+  const char* description = debit ? "Wallet adjustment by the administration" : "Wallet top-up by the administration";
+  std::optional<Json> money;
+  if (account && state.moveDeliveryWallet && state.moveDeliveryWallet(account->email, change, description) && state.deliveryMoney) {
+    money = state.deliveryMoney(account->email);
+  }
+  user["wallet_balance"] = money ? money->value("balance", 0.0) : user.value("wallet_balance", 0.0) + change;
+  const std::string name = demoAdminUserText(user, "name");
+  const std::string figure = demoAuditAmount(amount.get<double>());
+  demoRecordAdminAudit(state, request, "user_wallet.adjusted", "user_wallet", std::to_string(user.value("id", std::int64_t(0))), name,
+                       debit ? "Took EGP " + figure + " from the wallet of " + name + "." : "Topped up the wallet of " + name + " with EGP " + figure + ".",
+                       debit ? "تم خصم " + figure + " ج.م من محفظة " + name + "." : "تم شحن محفظة " + name + " بمبلغ " + figure + " ج.م.",
+                       Json{{"amount", amount}, {"balance", user["wallet_balance"]}});
+  return FakeResponse::json(200, Json{{"message", "Wallet updated."}, {"balance", user["wallet_balance"]}});
+}
+
 void installDemoAdminUserWrites(FakeService& service, const std::shared_ptr<DemoState>& state,
                                 const std::shared_ptr<DemoAdminUserBook>& book) {
   auto nextId = std::make_shared<std::int64_t>(4601);
@@ -190,12 +214,23 @@ void installDemoAdminUserWrites(FakeService& service, const std::shared_ptr<Demo
     return FakeResponse::json(201, Json{{"user", row}});
   });
   service.on("*", QStringLiteral("/api/admin/users/*"), [state, book](const RecordedRequest& request) {
+    const QString action = request.path.section(QLatin1Char('/'), 5);
+    const Json body = request.json().value_or(Json::object());
+    // A wallet's top-up and adjustment are no users or roles rights: a governorate administrator
+    // holds them over the accounts of their governorate.
+    if (request.method == "POST" && (action == QLatin1String("wallet/topup") || action == QLatin1String("wallet/adjust"))) {
+      const DemoAdminAccess access = demoAdminAccess(*state, request);
+      if (access.refusal) return *access.refusal;
+      Json* user = book->find(demoAdminPathId(request, 2));
+      if (!user || !(access.everyGovernorate() || user->value("governorate_id", Json()) == Json(access.governorateId))) {
+        return FakeResponse::json(404, Json{{"message", "User not found."}});
+      }
+      return demoAdminUserWallet(*state, request, *user, action == QLatin1String("wallet/adjust"), body);
+    }
     if (auto refused = demoAdminUsersSignedIn(state, request)) return *refused;
     const std::int64_t id = demoAdminPathId(request, 2);
     Json* user = book->find(id);
     if (!user) return FakeResponse::json(404, Json{{"message", "User not found."}});
-    const QString action = request.path.section(QLatin1Char('/'), 5);
-    const Json body = request.json().value_or(Json::object());
     if (request.method == "DELETE" && action.isEmpty()) {
       book->users.erase(std::remove_if(book->users.begin(), book->users.end(),
                                        [id](const Json& held) { return held.value("id", std::int64_t(0)) == id; }),
@@ -216,15 +251,6 @@ void installDemoAdminUserWrites(FakeService& service, const std::shared_ptr<Demo
       const Json role = body.value("role", Json());
       if (role.is_string() && std::find(roles.begin(), roles.end(), role) == roles.end()) roles.push_back(role);
       return FakeResponse::json(200, Json{{"user", *user}});
-    }
-    if (request.method == "POST" && (action == QLatin1String("wallet/topup") || action == QLatin1String("wallet/adjust"))) {
-      const Json amount = body.value("amount", Json());
-      if (!amount.is_number() || amount.get<double>() <= 0) {
-        return FakeResponse::json(422, Json{{"message", "The amount must be greater than 0."}});
-      }
-      const double signedAmount = action == QLatin1String("wallet/adjust") ? -amount.get<double>() : amount.get<double>();
-      (*user)["wallet_balance"] = user->value("wallet_balance", 0.0) + signedAmount;
-      return FakeResponse::json(200, Json{{"message", "Wallet updated."}, {"balance", (*user)["wallet_balance"]}});
     }
     return FakeResponse::json(404, Json{{"message", "Not found."}});
   });
@@ -343,6 +369,24 @@ std::shared_ptr<DemoAdminUserBook> installDemoAdminUserRoutes(FakeService& servi
         200, Json{{"users", items},
                   {"pagination", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});
   });
+  // The administration's own accounts; a governorate administrator's are their governorate's.
+  demoAdminLists(*state).administrators = [weak = std::weak_ptr<DemoAdminUserBook>(book),
+                                           weakState = std::weak_ptr<DemoState>(state)](const DemoAdminAccess& access) {
+    Json admins = Json::array();
+    const std::shared_ptr<DemoAdminUserBook> held = weak.lock();
+    const std::shared_ptr<DemoState> owner = weakState.lock();
+    for (const Json& user : held ? held->users : Json::array()) {
+      const Json roles = user.value("roles", Json::array());
+      const auto holds = [&roles](const char* role) { return std::find(roles.begin(), roles.end(), Json(role)) != roles.end(); };
+      if (!holds("super_admin") && !holds("admin") && !holds("staff_manager") && !holds("governorate_admin")) continue;
+      if (!access.everyGovernorate() && (holds("super_admin") || user.value("governorate_id", Json()) != Json(access.governorateId))) continue;
+      Json admin = user;
+      const DemoAccount* account = owner ? demoAccountOfUser(*owner, user.value("id", std::int64_t(0))) : nullptr;
+      admin["is_blocked"] = account && account->user.value("is_blocked", false);
+      admins.push_back(std::move(admin));
+    }
+    return admins;
+  };
   installDemoAdminUserWrites(service, state, book);
   installDemoAdminRoleRoutes(service, state);
   installDemoAdminRegionRoutes(service, state, book);

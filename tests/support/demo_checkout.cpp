@@ -22,7 +22,7 @@ namespace {
 
 struct CheckoutDemoState {
   std::shared_ptr<DemoState> accounts;
-  qint64 nextOrderId = 7001;
+  qint64 nextOrderId = 2113;  // after the demo customer's own orders
   int nextIntent = 1;
 };
 

@@ -64,11 +64,11 @@ Json demoOrder(const QDateTime& now, qint64 id, const char* status, const char* 
 
 Json seededOrders(const QDateTime& now) {
   Json orders = Json::array();
-  Json o = demoOrder(now, 1012, "pending", "سوق كيفو", "supermarket", "cash", "unpaid", 8,
+  Json o = demoOrder(now, 2112, "pending", "سوق كيفو", "supermarket", "cash", "unpaid", 8,
                      Json::array({demoLine(1003, "لبن كامل الدسم", 2, 38), demoLine(1004, "أرز مصري", 1, 42)}));
   o["notes"] = "من فضلك اتصل قبل الوصول";
   orders.push_back(o);
-  o = demoOrder(now, 1011, "preparing", "بيتزا كيفو", "restaurant", "cash", "unpaid", 25,
+  o = demoOrder(now, 2111, "preparing", "بيتزا كيفو", "restaurant", "cash", "unpaid", 25,
                 Json::array({demoLine(1001, "بيتزا مارجريتا", 1, 120,
                                       Json::array({Json{{"group_id", "size"}, {"group_name", "الحجم"},
                                                         {"values", Json::array({Json{{"id", "l"}, {"label", "كبير"}}})}},
@@ -80,10 +80,10 @@ Json seededOrders(const QDateTime& now) {
   o["discount_amount"] = 25;
   o["discount_label"] = "عرض الوجبات";
   orders.push_back(o);
-  o = demoOrder(now, 1010, "pending", "صيدلية الشفاء", "pharmacy", "card", "unpaid", 40,
+  o = demoOrder(now, 2110, "pending", "صيدلية الشفاء", "pharmacy", "card", "unpaid", 40,
                 Json::array({demoLine(3001, "فيتامين سي", 1, 95)}));
   orders.push_back(o);
-  o = demoOrder(now, 1009, "out_for_delivery", "سوق كيفو", "supermarket", "insta", "paid", 55,
+  o = demoOrder(now, 2109, "out_for_delivery", "سوق كيفو", "supermarket", "insta", "paid", 55,
                 Json::array({demoLine(1005, "زيت عباد الشمس", 1, 95), demoLine(1006, "طماطم", 2, 18, weightOption("1 كجم"))}));
   o["delivery_id"] = 77;
   o["driver_name"] = "أحمد سمير";
@@ -91,44 +91,44 @@ Json seededOrders(const QDateTime& now) {
   o["delivery_assigned_at"] = isoAgo(now, 35);
   o["delivery_picked_up_at"] = isoAgo(now, 20);
   orders.push_back(o);
-  o = demoOrder(now, 1008, "assigned_to_delivery", "مخبز كيفو", "bakery", "cash", "unpaid", 70,
+  o = demoOrder(now, 2108, "assigned_to_delivery", "مخبز كيفو", "bakery", "cash", "unpaid", 70,
                 Json::array({demoLine(2002, "كرواسون بالزبدة", 4, 25)}), 0);
   o["fulfillment_type"] = "pickup";
   o["prep_ready_at"] = isoAgo(now, 10);
   o["delivery_assigned_at"] = isoAgo(now, 12);
   orders.push_back(o);
-  o = demoOrder(now, 1007, "delivered", "بيتزا كيفو", "restaurant", "cash", "paid", 60 * 26,
+  o = demoOrder(now, 2107, "delivered", "بيتزا كيفو", "restaurant", "cash", "paid", 60 * 26,
                 Json::array({demoLine(1001, "بيتزا مارجريتا", 1, 120), demoLine(1001, "بيتزا مارجريتا", 1, 120),
                              demoLine(1002, "عصير برتقال", 2, 30)}));
   o["delivery_id"] = 77;
   o["driver_name"] = "أحمد سمير";
   o["delivery_delivered_at"] = isoAgo(now, 60 * 25);
   orders.push_back(o);
-  o = demoOrder(now, 1006, "delivered", "مخبز كيفو", "bakery", "cash", "paid", 60 * 50,
+  o = demoOrder(now, 2106, "delivered", "مخبز كيفو", "bakery", "cash", "paid", 60 * 50,
                 Json::array({demoLine(2001, "عيش بلدي", 10, 2)}), 0);
   o["fulfillment_type"] = "pickup";
   o["delivery_delivered_at"] = isoAgo(now, 60 * 49);
   orders.push_back(o);
-  o = demoOrder(now, 1005, "delivered", "صيدلية الشفاء", "pharmacy", "card", "unpaid", 60 * 72,
+  o = demoOrder(now, 2105, "delivered", "صيدلية الشفاء", "pharmacy", "card", "unpaid", 60 * 72,
                 Json::array({demoLine(3002, "مسكن", 2, 45)}));
   o["delivery_delivered_at"] = isoAgo(now, 60 * 71);
   orders.push_back(o);
-  o = demoOrder(now, 1004, "cancelled", "سوق كيفو", "supermarket", "cash", "unpaid", 60 * 96,
+  o = demoOrder(now, 2104, "cancelled", "Kivo Demo Market", "supermarket", "cash", "unpaid", 60 * 96,
                 Json::array({demoLine(1004, "أرز مصري", 3, 42)}));
   o["cancelled_at"] = isoAgo(now, 60 * 95);
   o["cancel_reason"] = "المنتج غير متوفر";
   orders.push_back(o);
-  o = demoOrder(now, 1003, "picked_up", "مشويات كيفو", "grills", "cash", "unpaid", 60 * 120,
+  o = demoOrder(now, 2103, "picked_up", "مشويات كيفو", "grills", "cash", "unpaid", 60 * 120,
                 Json::array({demoLine(4001, "كفتة مشوية", 1, 160)}));
   o["delivery_management_mode"] = "seller_managed";
   o["driver_name"] = "سائق المحل";
   orders.push_back(o);
-  o = demoOrder(now, 1002, "confirmed", "سوق كيفو", "supermarket", "wallet", "paid", 60 * 150,
+  o = demoOrder(now, 2102, "confirmed", "سوق كيفو", "supermarket", "wallet", "paid", 60 * 150,
                 Json::array({demoLine(1003, "لبن كامل الدسم", 1, 38)}));
   o["discount_reason"] = "كوبون";
   o["discount_amount"] = 5;
   orders.push_back(o);
-  o = demoOrder(now, 1001, "delivered", "سوق كيفو", "supermarket", "cash", "paid", 60 * 200,
+  o = demoOrder(now, 2101, "delivered", "سوق كيفو", "supermarket", "cash", "paid", 60 * 200,
                 Json::array({demoLine(1005, "زيت عباد الشمس", 2, 95)}));
   o["delivery_delivered_at"] = isoAgo(now, 60 * 199);
   orders.push_back(o);
@@ -140,7 +140,7 @@ Json& seeded(DemoOrdersState& state) {
   if (!orders.is_array()) orders = Json::array();
   if (orders.empty()) {
     orders = seededOrders(state.accounts->now());
-    state.reviews.insert(1001, Json{{"seller", {{"rating", 5}, {"comment", "ممتاز"}}},
+    state.reviews.insert(2101, Json{{"seller", {{"rating", 5}, {"comment", "ممتاز"}}},
                                     {"order", {{"rating", 4}, {"comment", ""}}},
                                     {"delivery", nullptr},
                                     {"products", Json::array({Json{{"product_id", 1005}, {"rating", 5}, {"comment", ""}}})}});

@@ -187,7 +187,7 @@ FakeResponse deskMessage(int status, const char* message) { return FakeResponse:
 }  // namespace
 
 void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
-  const auto deskCustomer = installDemoCustomerServiceAccountRoutes(service, state);
+  const DemoDeskBook deskBook = installDemoCustomerServiceAccountRoutes(service, state);
   auto desk = std::make_shared<DemoDesk>();
   desk->now = state->now;
   seedDesk(*desk);
@@ -237,13 +237,15 @@ void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_pt
     }
   };
 
-  service.on("GET", QStringLiteral("/api/customer-service/dashboard"), [state, allTickets](const RecordedRequest& request) {
+  // The home counts what the desk's lists hold: its tickets, customers and the orders placed today.
+  service.on("GET", QStringLiteral("/api/customer-service/dashboard"), [state, allTickets, deskBook](const RecordedRequest& request) {
     const DemoAccount* who = state->signedInAccount(request);
     if (!who) return demoUnauthenticated();
     if (!deskStaff(who)) return deskMessage(403, "Only the customer-service desk has this page.");
     const std::vector<Json> tickets = allTickets();
     int open = 0;
     int resolved = 0;
+    int escalated = 0;
     for (const Json& ticket : tickets) {
       const QString code = json::readText(ticket, "statusCode");
       if (code == QLatin1String("resolved") || code == QLatin1String("closed")) {
@@ -251,7 +253,11 @@ void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_pt
       } else {
         ++open;
       }
+      escalated += code == QLatin1String("escalated");
     }
+    const std::string today = state->now().toUTC().date().toString(Qt::ISODate).toStdString();
+    int ordersToday = 0;
+    for (const Json& order : deskBook.orders()) ordersToday += order.value("createdAt", std::string()).substr(0, 10) == today;
     // The desk's figures and latest activity, in the request's language.
     const bool arabic = demoAnswersInArabic(request);
     const auto say = [arabic](const char* english, const char* arabicText) { return arabic ? arabicText : english; };
@@ -262,7 +268,7 @@ void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_pt
     activity.push_back(Json{{"title", say("Ticket #5003 resolved", "حُلّت التذكرة #5003")},
                             {"subtitle", say("Refund to wallet, answered by Karim Fathy.", "استرداد إلى المحفظة، ردّ عليه Karim Fathy.")},
                             {"time", say("2 h ago", "منذ ساعتين")}, {"link", "/customer-service/tickets/5003"}});
-    activity.push_back(Json{{"title", say("New ticket: order #1003 is late", "تذكرة جديدة: تأخر الطلب #1003")},
+    activity.push_back(Json{{"title", say("New ticket: order #2105 is late", "تذكرة جديدة: تأخر الطلب #2105")},
                             {"subtitle", say("The order arrived fifty minutes late.", "وصل الطلب متأخراً خمسين دقيقة.")},
                             {"time", say("3 h ago", "منذ 3 ساعات")}, {"link", "/customer-service/tickets/5019"}});
     activity.push_back(Json{{"title", say("New customer registered", "تسجيل عميل جديد")}, {"subtitle", "  "}, {"time", say("Yesterday", "أمس")}, {"link", " "}});
@@ -274,11 +280,11 @@ void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_pt
     return FakeResponse::json(
         200, Json{{"stat_cards", Json::array({card(say("Open tickets", "التذاكر المفتوحة"), std::to_string(open), "tickets"),
                                                card(say("Resolved", "تم حلها"), std::to_string(resolved), "Resolved"),
-                                               card(say("Customers", "العملاء"), "1,284", "users"),
+                                               card(say("Customers", "العملاء"), std::to_string(deskBook.customerCount()), "users"),
                                                card(say("First response", "أول رد"), say("14 min", "14 دقيقة"), "clock"),
                                                card(say("Satisfaction", "رضا العملاء"), "94%", "satisfaction"),
-                                               card(say("Orders today", "طلبات اليوم"), "86", "orders"),
-                                               card(say("Escalations", "التصعيدات"), "1", "")})},
+                                               card(say("Orders today", "طلبات اليوم"), std::to_string(ordersToday), "orders"),
+                                               card(say("Escalations", "التصعيدات"), std::to_string(escalated), "")})},
                   {"recent_activity", activity}});
   });
 
@@ -314,13 +320,13 @@ void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_pt
   });
 
   // A ticket for any customer of the desk's list, named by their e-mail.
-  service.on("POST", QStringLiteral("/api/customer-service/tickets"), [state, desk, deskCustomer](const RecordedRequest& request) {
+  service.on("POST", QStringLiteral("/api/customer-service/tickets"), [state, desk, deskBook](const RecordedRequest& request) {
     const DemoAccount* who = state->signedInAccount(request);
     if (!who) return demoUnauthenticated();
     if (!deskStaff(who)) return deskMessage(403, "Forbidden");
     if (!state->csrfAccepted(request)) return deskMessage(419, "CSRF token mismatch.");
     const Json body = request.json().value_or(Json::object());
-    const std::optional<Json> customer = deskCustomer(json::readTrimmedText(body, "customer_email"));
+    const std::optional<Json> customer = deskBook.customerByEmail(json::readTrimmedText(body, "customer_email"));
     if (!customer) {
       return FakeResponse::json(422, Json{{"message", "No customer with this e-mail."},
                                           {"errors", {{"customer_email", Json::array({"No customer with this e-mail."})}}}});

@@ -1,8 +1,9 @@
 // The customers and orders the customer-service desk of support@demo.kivo works on: 25 customers
-// (one blocked with a wallet, one whose phone is "N/A", one without an e-mail, one without a name)
-// and 30 orders in every status, pickup and delivery, with places, tracking, pictured lines, an
-// unpaid InstaPay order and orders waiting with an assigned driver. Blocking, passwords, phones,
-// InstaPay confirmations and delivery resets are kept for the run.
+// (one blocked with a wallet, one whose phone is "N/A", one without an e-mail, one without a name,
+// and the demo customer) and their orders: 30 in every status, pickup and delivery, with places,
+// tracking, pictured lines, an unpaid InstaPay order and orders waiting with an assigned driver,
+// under ids of their own, and the demo customer's orders as their own orders page holds them.
+// Blocking, passwords, phones, InstaPay confirmations and delivery resets are kept for the run.
 
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
@@ -23,11 +24,19 @@ namespace kivo::test {
 
 namespace {
 
+// The desk's own orders take ids no other page of the demo gives an order.
+constexpr int kCsDemoFirstOrderId = 8101;
+
 struct CsDemoBook {
   std::function<QDateTime()> now;  // the demo service's clock
   std::vector<Json> customers;  // the detail shape, in list order
-  std::vector<Json> orders;     // the detail shape, newest first
+  std::vector<Json> orders;     // the desk's own, in the detail shape, newest first
   QHash<QString, QString> passwords;
+  // The demo customer's orders, as their own orders page keeps them (DemoState::customerOrders()),
+  // and who they are on the desk: their customer id and name.
+  std::function<const Json*()> customerOrders;
+  QString customerId;
+  std::string customerName;
 };
 
 std::string csDemoTime(const QDateTime& now, qint64 minutesAgo) {
@@ -179,7 +188,7 @@ void csDemoSeed(CsDemoBook& book) {
 
   const int statusCount = int(std::size(kCsDemoStatuses));
   for (int i = 0; i < statusCount; ++i) {
-    const int id = 1042 + i;
+    const int id = kCsDemoFirstOrderId + i;
     const QString code = QString::fromLatin1(kCsDemoStatuses[i]);
     const CsDemoPerson& person = kCsDemoPeople[(i * 7) % std::size(kCsDemoPeople)];
     const int customerIndex = int((i * 7) % std::size(kCsDemoPeople));
@@ -261,12 +270,74 @@ void csDemoSeed(CsDemoBook& book) {
   book.orders[15].erase("status_raw");
 }
 
+// A time of the customer's orders (ISO) as the desk writes its times.
+std::string csDemoDeskTime(const Json& order, const char* key) {
+  const QDateTime at = QDateTime::fromString(json::readText(order, key), Qt::ISODate);
+  return at.isValid() ? at.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString() : std::string();
+}
+
+// One of the demo customer's orders in the desk's detail shape: the same store, total (what the
+// customer pays), status, lines and times as their own orders page shows.
+Json csDemoCustomerOrderView(const CsDemoBook& book, const Json& order) {
+  const QString code = json::readTrimmedText(order, "status").toLower();
+  Json lines = Json::array();
+  int count = 0;
+  for (const Json& item : order.value("items", Json::array())) {
+    const int qty = int(json::readIntLenient(item, "qty"));
+    count += qty;
+    lines.push_back(Json{{"name", json::readText(item, "name").toStdString()}, {"qty", qty}, {"price", json::toDoubleLenient(item.value("price", Json(0)))}});
+  }
+  const std::string id = std::to_string(json::readIntLenient(order, "id"));
+  Json view{{"id", id},
+            {"display_id", "KV-" + id},
+            {"fulfillment_type", json::readText(order, "fulfillment_type").toStdString()},
+            {"seller", json::readText(order, "seller").toStdString()},
+            {"customer", book.customerName},
+            {"customer_id", book.customerId.toStdString()},
+            {"status", csDemoStatusText(code)},
+            {"status_raw", code.toStdString()},
+            {"total", json::toDoubleLenient(order.value("customer_total", Json(0)))},
+            {"deliveryFee", json::toDoubleLenient(order.value("delivery_fee", Json(0)))},
+            {"platformFeeCustomer", json::toDoubleLenient(order.value("platform_fee_customer", Json(0)))},
+            {"items", count},
+            {"lineItems", lines},
+            {"paymentMethod", json::readText(order, "payment_method").toStdString()},
+            {"paymentStatus", json::readText(order, "payment_status").toStdString()},
+            {"createdAt", csDemoDeskTime(order, "placed_at")},
+            {"placedAt", csDemoDeskTime(order, "placed_at")}};
+  if (view["fulfillment_type"] != "pickup") view["deliveryAddress"] = json::readText(order, "delivery_address").toStdString();
+  for (const auto& [from, to] : {std::pair{"discount_amount", "discount_amount"}, std::pair{"discount_label", "discount_label"},
+                                 std::pair{"discount_reason", "discount_reason"}}) {
+    if (order.contains(from) && !order[from].is_null()) view[to] = order[from];
+  }
+  if (!json::readTrimmedText(order, "driver_name").isEmpty()) view["driver"] = json::readText(order, "driver_name").toStdString();
+  if (json::readIntLenient(order, "delivery_id") > 0) view["deliveryId"] = std::to_string(json::readIntLenient(order, "delivery_id"));
+  for (const auto& [from, to] : {std::pair{"delivery_assigned_at", "deliveryAssignedAt"}, std::pair{"delivery_picked_up_at", "deliveryPickedUpAt"},
+                                 std::pair{"delivery_delivered_at", "deliveredAt"}, std::pair{"cancelled_at", "cancelled_at"},
+                                 std::pair{"prep_ready_at", "prepReadyAt"}}) {
+    if (!csDemoDeskTime(order, from).empty()) view[to] = csDemoDeskTime(order, from);
+  }
+  return view;
+}
+
+// Every order the desk holds, newest first: its own and the demo customer's.
+std::vector<Json> csDemoAllOrders(const CsDemoBook& book) {
+  std::vector<Json> orders = book.orders;
+  if (const Json* own = book.customerOrders ? book.customerOrders() : nullptr; own && own->is_array()) {
+    for (const Json& order : *own) orders.push_back(csDemoCustomerOrderView(book, order));
+  }
+  std::stable_sort(orders.begin(), orders.end(), [](const Json& a, const Json& b) {
+    return a.value("createdAt", std::string()) > b.value("createdAt", std::string());
+  });
+  return orders;
+}
+
 QString csDemoMoney(double amount) { return formatFixedDecimals(amount, 2, true); }
 
-std::vector<const Json*> csDemoOrdersOf(const CsDemoBook& book, const QString& customerId) {
-  std::vector<const Json*> found;
-  for (const Json& order : book.orders) {
-    if (json::readText(order, "customer_id") == customerId) found.push_back(&order);
+std::vector<Json> csDemoOrdersOf(const CsDemoBook& book, const QString& customerId) {
+  std::vector<Json> found;
+  for (Json& order : csDemoAllOrders(book)) {
+    if (json::readText(order, "customer_id") == customerId) found.push_back(std::move(order));
   }
   return found;
 }
@@ -275,8 +346,8 @@ Json csDemoListRow(const CsDemoBook& book, const Json& customer) {
   const QString id = json::readText(customer, "id");
   double spent = 0;
   const auto orders = csDemoOrdersOf(book, id);
-  for (const Json* order : orders) {
-    if (json::readText(*order, "status_raw") != QLatin1String("cancelled")) spent += order->value("total", 0.0);
+  for (const Json& order : orders) {
+    if (json::readText(order, "status_raw") != QLatin1String("cancelled")) spent += order.value("total", 0.0);
   }
   return Json{{"id", id.toStdString()},
               {"name", customer.value("name", "")},
@@ -292,12 +363,12 @@ Json csDemoDetails(const CsDemoBook& book, const Json& customer) {
   record["totalOrders"] = row["orders"];
   record["totalSpent"] = row["spent"];
   Json orders = Json::array();
-  for (const Json* order : csDemoOrdersOf(book, json::readText(customer, "id"))) {
-    orders.push_back(Json{{"id", "#" + order->value("id", std::string())},
-                          {"date", order->value("createdAt", std::string())},
-                          {"total", csDemoMoney(order->value("total", 0.0)).toStdString()},
-                          {"items", order->value("items", 0)},
-                          {"status", order->value("status", std::string())}});
+  for (const Json& order : csDemoOrdersOf(book, json::readText(customer, "id"))) {
+    orders.push_back(Json{{"id", "#" + order.value("id", std::string())},
+                          {"date", order.value("createdAt", std::string())},
+                          {"total", csDemoMoney(order.value("total", 0.0)).toStdString()},
+                          {"items", order.value("items", 0)},
+                          {"status", order.value("status", std::string())}});
   }
   return Json{{"customer", record}, {"orders", orders}};
 }
@@ -335,11 +406,24 @@ FakeResponse csDemoPage(const RecordedRequest& request, const char* key, const R
 
 }  // namespace
 
-std::function<std::optional<Json>(const QString& email)> installDemoCustomerServiceAccountRoutes(FakeService& service,
-                                                                                                 const std::shared_ptr<DemoState>& state) {
+DemoDeskBook installDemoCustomerServiceAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto book = std::make_shared<CsDemoBook>();
   book->now = state->now;
   csDemoSeed(*book);
+  // The demo customer is one of the desk's customers, under the name they sign in with.
+  std::weak_ptr<DemoState> weak = state;
+  book->customerOrders = [weak]() -> const Json* {
+    const std::shared_ptr<DemoState> owner = weak.lock();
+    return owner ? &owner->customerOrders() : nullptr;
+  };
+  for (Json& customer : book->customers) {
+    if (json::readText(customer, "email") != QLatin1String(kDemoCustomerEmail)) continue;
+    book->customerId = json::readText(customer, "id");
+    for (const DemoAccount& account : state->accounts()) {
+      if (account.email == QLatin1String(kDemoCustomerEmail)) customer["name"] = account.user.value("full_name", customer["name"]);
+    }
+    book->customerName = customer.value("name", std::string());
+  }
 
   const auto findCustomer = [book](const QString& id) -> Json* {
     for (Json& customer : book->customers) {
@@ -350,6 +434,15 @@ std::function<std::optional<Json>(const QString& email)> installDemoCustomerServ
   const auto findOrder = [book](const QString& id) -> Json* {
     for (Json& order : book->orders) {
       if (json::readText(order, "id") == id) return &order;
+    }
+    return nullptr;
+  };
+  // The demo customer's own record of one of their orders.
+  const auto customerRecord = [weak](const QString& id) -> Json* {
+    const std::shared_ptr<DemoState> owner = weak.lock();
+    if (!owner || !owner->customerOrders().is_array()) return nullptr;
+    for (Json& order : owner->customerOrders()) {
+      if (QString::number(json::readIntLenient(order, "id")) == id) return &order;
     }
     return nullptr;
   };
@@ -414,7 +507,7 @@ std::function<std::optional<Json>(const QString& email)> installDemoCustomerServ
     const QString q = request.queryValue("q").value_or(QString()).trimmed().toLower();
     const std::optional<QString> delivered = request.queryValue("delivered");
     std::vector<Json> rows;
-    for (const Json& order : book->orders) {
+    for (const Json& order : csDemoAllOrders(*book)) {
       const QString haystack = (json::readText(order, "id") + QLatin1Char(' ') + json::readText(order, "display_id") + QLatin1Char(' ') +
                                 json::readText(order, "seller") + QLatin1Char(' ') + json::readText(order, "customer"))
                                    .toLower();
@@ -425,12 +518,16 @@ std::function<std::optional<Json>(const QString& email)> installDemoCustomerServ
     return csDemoPage(request, "orders", rows);
   });
 
-  service.on("*", QStringLiteral("/api/customer-service/orders/*"), [state, findOrder](const RecordedRequest& request) {
+  service.on("*", QStringLiteral("/api/customer-service/orders/*"), [state, book, findOrder, customerRecord](const RecordedRequest& request) {
     const DemoAccount* who = state->signedInAccount(request);
     if (!who) return demoUnauthenticated();
     if (!csDemoDesk(who)) return csDemoMessage(403, "Forbidden");
     const QStringList parts = request.path.mid(QStringLiteral("/api/customer-service/orders/").size()).split(QLatin1Char('/'));
-    Json* order = findOrder(parts.value(0));
+    // The desk's own order, or one of the demo customer's as their record holds it; a change of
+    // the customer's is made on their record.
+    Json* record = findOrder(parts.value(0)) ? nullptr : customerRecord(parts.value(0));
+    Json viewed = record ? csDemoCustomerOrderView(*book, *record) : Json();
+    Json* order = record ? &viewed : findOrder(parts.value(0));
     if (!order) return csDemoMessage(404, "Order not found.");
     if (parts.size() == 1 && request.method == "GET") {
       Json shown = *order;
@@ -457,6 +554,10 @@ std::function<std::optional<Json>(const QString& email)> installDemoCustomerServ
         (*order)["status_raw"] = "confirmed";
         (*order)["status"] = "Confirmed";
       }
+      if (record) {
+        (*record)["payment_status"] = "paid";
+        (*record)["status"] = (*order)["status_raw"];
+      }
     } else if (action == QLatin1String("delivery/reset")) {
       const bool allowed = order->value("can_reset_delivery", false) ||
                            (json::readText(*order, "status_raw") == QLatin1String("assigned_to_delivery") &&
@@ -469,12 +570,17 @@ std::function<std::optional<Json>(const QString& email)> installDemoCustomerServ
       order->erase("driver");
       order->erase("deliveryAssignedAt");
       (*order)["can_reset_delivery"] = false;
+      if (record) {
+        (*record)["status"] = "preparing";
+        for (const char* key : {"delivery_id", "driver_name", "driver_phone", "delivery_assigned_at"}) record->erase(key);
+      }
     } else {
       return csDemoMessage(404, "Not Found");
     }
     return FakeResponse::json(200, Json{{"ok", true}});
   });
-  return [book](const QString& email) -> std::optional<Json> {
+  DemoDeskBook view;
+  view.customerByEmail = [book](const QString& email) -> std::optional<Json> {
     const QString wanted = email.trimmed();
     for (const Json& customer : book->customers) {
       const QString own = json::readTrimmedText(customer, "email");
@@ -482,6 +588,9 @@ std::function<std::optional<Json>(const QString& email)> installDemoCustomerServ
     }
     return std::nullopt;
   };
+  view.customerCount = [book] { return book->customers.size(); };
+  view.orders = [book] { return csDemoAllOrders(*book); };
+  return view;
 }
 
 }  // namespace kivo::test

@@ -96,10 +96,44 @@ struct DemoAdminAccess {
 // blocked account and "This action is unauthorized." for one that is no administrator, or for a
 // governorate administrator on the super administrator's own pages (`superOnly`).
 DemoAdminAccess demoAdminAccess(const DemoState& state, const RecordedRequest& request, bool superOnly = false);
+// What the administration's lists hold within an administrator's reach, which the figures of its
+// home, its reports and the governorate administrators' oversight count (each set by the routes of
+// its list; an empty one holds nothing).
+struct DemoAdminLists {
+  std::function<Json(const DemoAdminAccess&)> orders;    // the orders board's orders, in full
+  std::function<Json(const DemoAdminAccess&)> products;  // the products list's rows
+  // The stores list's stores, each as its page's "store" (orders and sales counted from the board)
+  // with "delivered_orders".
+  std::function<Json(const DemoAdminAccess&)> stores;
+  std::function<Json(const DemoAdminAccess&)> customers;         // the customers list's rows
+  std::function<Json(const DemoAdminAccess&)> deliveryPartners;  // the delivery partners list's rows
+  // The accounts of the administration (super administrators, administrators, staff managers and
+  // governorate administrators), each with "is_blocked"; a governorate administrator's those of
+  // their governorate but the super administrators.
+  std::function<Json(const DemoAdminAccess&)> administrators;
+  // The revenue report's total over every period (demo_admin_finance.cpp).
+  std::function<double()> revenue;
+};
+// The lists of `state`, made on first use (demo_admin.cpp).
+DemoAdminLists& demoAdminLists(DemoState& state);
+// What orders of the board (in full) count: each by its lane and step, by its payment, those placed
+// on `today` (Cairo's date) and those waiting for a driver, and the money of the delivered ones.
+struct DemoAdminOrderFigures {
+  std::int64_t total = 0, today = 0;
+  std::int64_t pending = 0, preparing = 0, onTheWay = 0, completed = 0, cancelled = 0;  // they add up to the total
+  std::int64_t paymentsPending = 0, paid = 0, failed = 0, refunded = 0;
+  std::int64_t unassigned = 0;  // to be delivered, ready, and no driver holds them
+  double collected = 0, collectedInCash = 0, commission = 0, deliveryFees = 0;  // of the completed ones
+};
+DemoAdminOrderFigures demoAdminOrderFigures(const Json& orders, const QDate& today);
+// The reach of the governorate administrator over `governorateId`, as their requests have it.
+DemoAdminAccess demoGovernorateReach(std::int64_t governorateId);
 // The demo administrator's dashboard figures at GET /api/admin/dashboard (demo_admin.cpp): the
-// platform's orders, wallets, products and users with the reporting block for the super
-// administrator, a governorate's for its administrator (the figures of their oversight record).
-Json demoAdminDashboard();
+// orders, products, stores, customers, delivery partners and administrators that the
+// administration's lists hold within the administrator's reach, with the reporting block; the
+// revenue is the revenue report's for the super administrator, the collected money of the
+// governorate's orders for a governorate administrator (as their oversight record has it).
+Json demoAdminDashboard(DemoState& state, const DemoAdminAccess& access);
 void installDemoAdminRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The administrator's approvals (demo_admin_approvals.cpp): seven pending sellers (SEL-301..307)
 // and three pending delivery partners (DLV-401..403) that approve and reject remove, about
@@ -350,21 +384,12 @@ void demoOfficeShareMembership(DemoState& state, const DemoOfficeRecord& record,
 double demoOfficeMoveWallet(DemoState& state, DemoOfficeRecord& record, Json& member, double amount, const std::string& reason,
                             const std::string& notes, const Json& actor);
 // What the delivery worker's home reads of the orders of demo_delivery.cpp: the offered rows as
-// the list sends them, and whether an order is under way.
-// What one delivery account did with the orders during the run: orders accepted, delivered and
-// given back, and the cash, fees and distance of those it delivered.
-struct DemoDeliveryTally {
-  int accepted = 0;
-  int delivered = 0;
-  int released = 0;
-  double cash = 0;
-  double fees = 0;
-  double km = 0;
-};
+// the list sends them, whether an order is under way, and every order the lists hold, each its
+// row with its "timeline" and the "trip_km" from the store to the customer.
 struct DemoDeliveryOrdersView {
   std::function<Json()> offeredRows;
   std::function<bool()> hasActiveOrder;
-  std::function<DemoDeliveryTally(const QString& email)> tallyOf;
+  std::function<Json()> orders;
 };
 // The seller id of a store the demo's orders come from, by its name (the delivery office's linked
 // stores, the others it delivers for, the demo seller's store); 0 for another name.

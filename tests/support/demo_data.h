@@ -19,6 +19,7 @@ namespace kivo::test {
 class FakeService;
 struct RecordedRequest;
 struct DemoOfficeRecord;
+struct DemoAdminLists;
 
 inline constexpr char kDemoPassword[] = "demo1234";
 inline constexpr char kDemoCustomerEmail[] = "customer@demo.kivo";
@@ -126,6 +127,9 @@ public:
   // first (set by demo_seller_board.cpp): the ratings, the customers' pages, the returns and the
   // drivers' cash name these orders.
   std::function<Json()> sellerOrders;
+  // The demo store's order board as GET /api/seller/orders lists it, newest first (set by
+  // demo_seller_board.cpp): the orders the home counts.
+  std::function<Json()> sellerBoardOrders;
 
   // The signed-in customer's personal cart as GET /api/customer/cart answers it, and emptying it
   // (the storefront routes provide both; the checkout places its orders from them).
@@ -181,6 +185,9 @@ public:
   // The demo delivery office's one record, which demoOfficeRecord() seeds on first use
   // (demo_dashboard.h): the office's pages and the administration's read and change it.
   std::shared_ptr<DemoOfficeRecord> officeRecord;
+  // What the administration's lists hold, which its home, reports and oversight count
+  // (demoAdminLists(), demo_dashboard.h).
+  std::shared_ptr<DemoAdminLists> adminLists;
 
   // Approving an application of the approvals makes its seller one of the Sellers list, its
   // courier one of the delivery partners (set by the sellers', respectively the partners' routes;
@@ -279,6 +286,9 @@ void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<De
 // multiple choice, delta and absolute prices), SKUs, stock, alert thresholds, categories and
 // sections, then about 100 plain grocery products without a section (demo_seller_pos.cpp).
 Json demoSellerCatalogue();
+// The demo seller's products at or below their alert threshold, as the inventory alerts list them
+// (demo_seller_offers.cpp).
+Json demoSellerLowStock(DemoState& state);
 // The profile's point-of-sale policy ("pos" of GET /api/seller-profiles/me) over the invoices kept.
 Json demoSellerPosPolicy(DemoState& state);
 // The point of sale of the demo seller: GET /api/seller/products (paged, with availability,
@@ -312,12 +322,18 @@ void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<
 // pending InstaPay and one that answers 404, with receipts under /api/files/. Installed after the
 // customer's support tickets; "/admin/tickets" reads the same desk for admin@demo.kivo.
 void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
-// The desk's 25 customers (block, password, phone) and 30 orders (list with search and the
-// delivered filter, detail, InstaPay confirmation, delivery reset), demo_customer_service_accounts.cpp;
-// installed by installDemoCustomerServiceRoutes, to which it gives the customer that a new ticket
-// names by e-mail (any case), in the desk's detail shape, or none.
-std::function<std::optional<Json>(const QString& email)> installDemoCustomerServiceAccountRoutes(FakeService& service,
-                                                                                                 const std::shared_ptr<DemoState>& state);
+// What the desk's home and tickets read of its customers and orders: the customer that a new
+// ticket names by e-mail (any case), in the desk's detail shape, or none; how many customers the
+// list holds; and every order the desk holds, newest first.
+struct DemoDeskBook {
+  std::function<std::optional<Json>(const QString& email)> customerByEmail;
+  std::function<std::size_t()> customerCount;
+  std::function<std::vector<Json>()> orders;
+};
+// The desk's 25 customers (block, password, phone) and their orders, its own 30 and the demo
+// customer's (list with search and the delivered filter, detail, InstaPay confirmation, delivery
+// reset), demo_customer_service_accounts.cpp; installed by installDemoCustomerServiceRoutes.
+DemoDeskBook installDemoCustomerServiceAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's profile for the receipts and printing: store name, logo and the
 // point-of-sale printer configuration on the demo queues "Front" and "Kitchen", which
 // PUT /api/seller-profiles/me replaces (with the store's open state, read back by

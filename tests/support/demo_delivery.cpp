@@ -33,7 +33,6 @@ struct DemoDelivery {
   std::function<QDateTime()> now;  // the demo service's clock
   std::vector<DemoDeliveryOrderRecord> orders;
   QHash<QString, std::pair<QByteArray, QByteArray>> proofs;  // path -> the photo and its type
-  QHash<QString, DemoDeliveryTally> tallies;                 // by account e-mail
 
   std::string iso(qint64 seconds) const { return now().toUTC().addSecs(seconds).toString(Qt::ISODate).toStdString(); }
 };
@@ -69,6 +68,7 @@ DemoDeliveryOrderRecord demoDeliveryOrder(const DemoDelivery& demo, int id, cons
                    {"dropoff_lng", lng},
                    {"amount", amount},
                    {"delivery_fee", fee},
+                   {"service_fee", 5},
                    {"fulfillment_type", "delivery"},
                    {"order_source", "app"}};
   if (phase) order.row["phase"] = phase;
@@ -114,7 +114,7 @@ void seedDemoDelivery(DemoDelivery& demo) {
                                                      grocer ? 30.0411 : 30.0385, grocer ? 31.2049 : 31.2107,
                                                      (std::string("Home, ") + areas[i]).c_str(), 30.05 + i * 0.004, 31.21 + i * 0.003,
                                                      150 + 20 * i, 25 + i, "Customer", "01000000000");
-    done.timeline.push_back(Json{{"label", "Delivered"}, {"at", demo.iso(-86400 * (i + 1))}});
+    done.timeline.push_back(Json{{"label", i == 4 ? "Cancelled" : "Delivered"}, {"at", demo.iso(-86400 * (i + 1))}});
     if (i == 4) {
       done.row["cancel_reason"] = "Customer unreachable";
     } else {
@@ -135,6 +135,7 @@ const char* deliveryStepInArabic(const std::string& label) {
   if (label == "Accepted") return "تم القبول";
   if (label == "Picked up") return "تم الاستلام";
   if (label == "Delivered") return "تم التسليم";
+  if (label == "Cancelled") return "تم الإلغاء";
   return nullptr;
 }
 
@@ -152,7 +153,6 @@ Json deliveryDetailOf(const DemoDeliveryOrderRecord& order, bool arabic) {
   }
   detail["eta"] = deliveryIsCompleted(order.row) ? "" : arabic ? "18 دقيقة" : "18 min";
   if (detail.contains("notes")) detail["customer_notes"] = detail["notes"];
-  detail["service_fee"] = 5;
   if (!detail.contains("delivery_fee")) detail["delivery_fee"] = 0;
   return detail;
 }
@@ -201,7 +201,6 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
     const QString verb = parts.last();
     Json& row = found->row;
     const QString email = state->signedInAccount(request)->email;
-    DemoDeliveryTally& tally = demo->tallies[email];
     const std::string status = row.value("status", "");
     const std::string phase = row.value("phase", "");
     if (verb == QLatin1String("accept")) {
@@ -213,7 +212,6 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
       row["status"] = "accepted";
       row["phase"] = "to_store";
       found->timeline.push_back(Json{{"label", "Accepted"}, {"at", demo->iso(0)}});
-      ++tally.accepted;
     } else if (verb == QLatin1String("pickup")) {
       if (status != "accepted" || phase != "to_store") return FakeResponse::json(422, Json{{"message", "Order is not on its way to the store."}});
       row["phase"] = "to_customer";
@@ -234,17 +232,12 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
       if (const std::optional<Json> body = request.json(); body && body->contains("delivery_note")) row["delivery_note"] = (*body)["delivery_note"];
       found->timeline.push_back(Json{{"label", "Delivered"}, {"at", demo->iso(0)}});
       // The delivery is a movement of the worker's money: its fee, and the cash collected for its store.
-      ++tally.delivered;
-      tally.fees += row.value("delivery_fee", 0.0);
-      tally.cash += row.value("payment_method", "cash") == "cash" ? row.value("amount", 0.0) : 0.0;
-      tally.km += deliveryTripKm(row["pickup"], row["dropoff"]);
       if (state->deliveryDelivered) state->deliveryDelivered(email, row);
     } else if (verb == QLatin1String("cancel")) {
       if (status != "accepted") return FakeResponse::json(422, Json{{"message", "Order cannot be released."}});
       // Released: offered to the available drivers again.
       row["status"] = "pending";
       row.erase("phase");
-      ++tally.released;
     } else {
       return FakeResponse::json(404, Json{{"message", "Unknown action."}});
     }
@@ -282,7 +275,16 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
     }
     return false;
   };
-  view.tallyOf = [demo](const QString& email) { return demo->tallies.value(email); };
+  view.orders = [demo] {
+    Json orders = Json::array();
+    for (const DemoDeliveryOrderRecord& order : demo->orders) {
+      Json shown = order.row;
+      shown["timeline"] = order.timeline;
+      shown["trip_km"] = deliveryTripKm(order.row["pickup"], order.row["dropoff"]);
+      orders.push_back(std::move(shown));
+    }
+    return orders;
+  };
   installDemoDeliveryHomeRoutes(service, state, std::move(view));
 }
 

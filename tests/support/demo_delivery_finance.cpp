@@ -120,12 +120,19 @@ void demoDeliverySeedMovements(DemoDeliveryWallet& wallet, const std::vector<std
   }
 }
 
-// The cash of a delivered order that its store is owed: what the customer paid less the worker's fee.
+// The cash of a delivered order that its store is owed: the value of its items alone, that is what
+// the customer paid less the delivery and service fees, with the points discount the platform makes
+// good.
+double demoDeliveryItemsValue(const Json& order) {
+  return order.value("amount", 0.0) - order.value("delivery_fee", 0.0) - order.value("service_fee", 0.0) +
+         order.value("reward_discount_amount", 0.0);
+}
+
 Json demoDeliveryCashOrder(const DemoDeliveryMoneyBook& book, const Json& order, const char* status, int remittedDaysAgo) {
   const std::int64_t id = order.value("id", std::int64_t(0));
   Json cash{{"order_id", id},
             {"display_id", order.value("display_id", Json(""))},
-            {"amount", order.value("amount", 0.0) - order.value("delivery_fee", 0.0)},
+            {"amount", demoDeliveryItemsValue(order)},
             {"status", status}};
   if (std::string(status) != "due") cash["remitted_at"] = book.whenOn(remittedDaysAgo, QTime(18, 20));
   if (std::string(status) == "confirmed") cash["confirmed_at"] = book.whenOn(remittedDaysAgo, QTime(21, 5));
@@ -204,10 +211,12 @@ void demoDeliveryMove(const DemoDeliveryMoneyBook& book, DemoDeliveryWallet& wal
                                                                                std::abs(amount), wallet.balance, "completed", description));
 }
 
-// The stores with their totals worked out from their orders, and the cash still to remit.
-Json demoDeliveryStoresWithTotals(const Json& stores, double* due) {
+// The stores with their totals worked out from their orders, the cash still to remit and the cash
+// remitted (confirmed or not).
+Json demoDeliveryStoresWithTotals(const Json& stores, double* due, double* remitted = nullptr) {
   Json listed = Json::array();
   *due = 0;
+  double handed = 0;
   for (Json store : stores) {
     double totals[3] = {0, 0, 0};
     for (const Json& order : store["orders"]) {
@@ -217,15 +226,18 @@ Json demoDeliveryStoresWithTotals(const Json& stores, double* due) {
     }
     store["totals"] = {{"due", totals[0]}, {"remitted", totals[1]}, {"confirmed", totals[2]}};
     *due += totals[0];
+    handed += totals[1] + totals[2];
     listed.push_back(std::move(store));
   }
+  if (remitted) *remitted = handed;
   return listed;
 }
 
-// The wallet's summary as the finance page reads it.
+// The wallet's summary as the finance page reads it: the cash remitted is the remittances'.
 Json demoDeliverySummary(const DemoDeliveryWallet& wallet) {
   double due = 0;
-  demoDeliveryStoresWithTotals(wallet.stores, &due);
+  double remitted = 0;
+  demoDeliveryStoresWithTotals(wallet.stores, &due, &remitted);
   if (wallet.officeCash) due = *wallet.officeCash;
   return Json{{"balance", wallet.balance},
               {"available", std::max(0.0, wallet.balance)},
@@ -235,7 +247,7 @@ Json demoDeliverySummary(const DemoDeliveryWallet& wallet) {
               {"cash_on_hand_limit", 2000},
               {"seller_pending_cash_confirmation_limit", 1500},
               {"earnings_breakdown",
-               {{"delivery_fees", 1840 + wallet.deliveredFees}, {"bonus", 150}, {"deductions", 40}, {"fines", 25}, {"remitted_cash", 3265}}}};
+               {{"delivery_fees", 1840 + wallet.deliveredFees}, {"bonus", 150}, {"deductions", 40}, {"fines", 25}, {"remitted_cash", std::round(remitted * 100) / 100}}}};
 }
 
 QByteArray demoDeliveryProfilePicture() {
@@ -296,6 +308,10 @@ void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_pt
       if (wallet.platformCommission) {
         demoDeliveryMove(*held, wallet, -std::round(fee * kDemoPlatformDeliveryCommission * 100) / 100, "Platform commission for order " + display);
       }
+    }
+    // The points the customer paid with are made good to the worker, who collected that much less.
+    if (const double points = order.value("reward_discount_amount", 0.0); points > 0) {
+      demoDeliveryMove(*held, wallet, points, "Reward points discount for order " + display);
     }
     if (order.value("payment_method", "cash") != "cash") return;
     // The cash collected: the office's, for its driver; else owed to the store, less the fee.

@@ -1,7 +1,7 @@
 // The demo delivery worker's home, and the office driver's: the dashboard of an online worker in
-// Cairo (the month's operations, the cash due, the wallet's available amount and the rating as
-// the finance and profile pages have them, today's shift, performance, six months of operations
-// and the orders offered now, read from the demo orders), each one's availability changes and
+// Cairo (the cash due, the wallet's available amount and the rating as the finance and profile
+// pages have them; the month's operations, today's shift, performance, six months of operations
+// and the orders offered now, counted from the demo orders the lists hold), each one's availability changes and
 // breaks that stick for the run, and the recorded path of the order on its way to the customer.
 
 #include "support/demo_dashboard.h"
@@ -37,19 +37,40 @@ double demoDeliveryPercent(double part, double whole) { return whole > 0 ? std::
 
 // The worker's figures are the finance page's: what the wallet has available, the cash still due
 // to the stores (to the office, for its driver) and the profile's rating; the month's operations,
-// the shift and the performance count what the worker did before the run and in it.
+// today's shift and the performance count the orders the worker's lists hold, each ended when its
+// timeline last moved; the chart's earlier months hold the operations before them.
 Json demoDeliveryDashboard(const DemoDeliveryAvailability& availability, const DemoDeliveryOrdersView& orders, const Json& money,
-                           const DemoDeliveryTally& run, const QDate& today) {
+                           const QDate& today) {
   Json profile{{"is_active", availability.active}, {"rating_avg", money.value("rating_avg", Json(0))},
                {"availability_status", availability.status}};
   profile["break_until"] = availability.breakUntil ? Json(*availability.breakUntil) : Json(nullptr);
-  // Before the run: 91 orders offered, 84 accepted, 78 of them completed and 3 cancelled; this
-  // month 72 operations, today's shift 6 orders completed and one cancelled.
-  const int offered = 91 + run.accepted;
-  const int accepted = 84 + run.accepted;
-  const int completed = 78 + run.delivered;
-  const int cancelled = 3 + run.released;
-  const int thisMonth = 72 + run.delivered;
+  int offered = 0, accepted = 0, completed = 0, cancelled = 0, thisMonth = 0;
+  int doneToday = 0, cancelledToday = 0;
+  double km = 0, cash = 0, fees = 0;
+  int months[6] = {38, 52, 47, 61, 58, 0};  // the last six months, oldest first
+  for (const Json& order : orders.orders ? orders.orders() : Json::array()) {
+    ++offered;
+    const std::string status = order.value("status", "");
+    if (status == "pending") continue;
+    ++accepted;
+    if (status != "delivered" && status != "cancelled") continue;
+    (status == "delivered" ? completed : cancelled) += 1;
+    const Json timeline = order.value("timeline", Json::array());
+    const QDate ended = timeline.empty() ? QDate()
+                                         : QDateTime::fromString(QString::fromStdString(timeline.back().value("at", "")), Qt::ISODate).toLocalTime().date();
+    const int back = (today.year() - ended.year()) * 12 + today.month() - ended.month();
+    if (back >= 0 && back < 6) months[5 - back] += 1;
+    thisMonth += back == 0;
+    if (ended != today) continue;
+    if (status == "cancelled") {
+      ++cancelledToday;
+      continue;
+    }
+    ++doneToday;
+    km += order.value("trip_km", 0.0);
+    fees += order.value("delivery_fee", 0.0);
+    if (order.value("payment_method", "cash") == "cash") cash += order.value("amount", 0.0);
+  }
   return Json{{"profile", profile},
               {"has_active_order", orders.hasActiveOrder ? orders.hasActiveOrder() : false},
               {"cards", {{"total_operations_this_month", thisMonth},
@@ -57,11 +78,11 @@ Json demoDeliveryDashboard(const DemoDeliveryAvailability& availability, const D
                          {"amounts_available", money.value("available", Json(0))}}},
               {"cash_alert", {{"is_over_limit", false}, {"excess_amount", 0}}},
               {"shift_summary",
-               {{"completed_orders", 6 + run.delivered},
-                {"cancelled_orders", 1 + run.released},
-                {"distance_km", std::round((23.4 + run.km) * 10) / 10},
-                {"cash_collected", 1480 + run.cash},
-                {"earnings", 210 + run.fees}}},
+               {{"completed_orders", doneToday},
+                {"cancelled_orders", cancelledToday},
+                {"distance_km", std::round(km * 10) / 10},
+                {"cash_collected", cash},
+                {"earnings", fees}}},
               {"performance",
                {{"accepted_count", accepted},
                 {"completed_count", completed},
@@ -72,7 +93,7 @@ Json demoDeliveryDashboard(const DemoDeliveryAvailability& availability, const D
                 {"avg_pickup_minutes", 11.2},
                 {"avg_delivery_minutes", 18.7}}},
               {"available_orders", {{"items", orders.offeredRows ? orders.offeredRows() : Json::array()}}},
-              {"chart", {{"labels", demoDeliveryChartLabels(today)}, {"monthly_operations", Json::array({38, 52, 47, 61, 58, thisMonth})}}}};
+              {"chart", {{"labels", demoDeliveryChartLabels(today)}, {"monthly_operations", Json(std::vector<int>(std::begin(months), std::end(months)))}}}};
 }
 
 // From the bakery in Dokki over the bridge towards Zamalek: where the worker has ridden so far.
@@ -102,8 +123,7 @@ void installDemoDeliveryHomeRoutes(FakeService& service, const std::shared_ptr<D
     if (!availability) return demoUnauthenticated();
     const QString email = state->signedInAccount(request)->email;
     const std::optional<Json> money = state->deliveryMoney ? state->deliveryMoney(email) : std::nullopt;
-    const DemoDeliveryTally run = orders.tallyOf ? orders.tallyOf(email) : DemoDeliveryTally();
-    return FakeResponse::json(200, demoDeliveryDashboard(*availability, orders, money.value_or(Json::object()), run,
+    return FakeResponse::json(200, demoDeliveryDashboard(*availability, orders, money.value_or(Json::object()),
                                                          state->now().toLocalTime().date()));
   });
   service.on("POST", QStringLiteral("/api/delivery/availability"), [state, availabilityOf](const RecordedRequest& request) {

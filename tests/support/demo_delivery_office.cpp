@@ -407,16 +407,20 @@ Json officeDashboardOf(const DemoOfficeRecord& office, bool arabic) {
                                 {"total_amount", order.row["total_amount"]}});
     }
   }
+  int pausedDrivers = 0;
   for (const Json& member : office.members) {
     if (member["status"] == "pending") ++pendingMembers;
-    if (member["role"] == "driver" && member["status"] == "active" && !member.value("accepting_orders_paused", false)) ++liveDrivers;
+    if (member["role"] != "driver" || member["status"] != "active") continue;
+    (member.value("accepting_orders_paused", false) ? pausedDrivers : liveDrivers) += 1;
   }
   const std::string waiting = std::to_string(unassigned.size());
   Json alerts = Json::array({
       Json{{"type", "pending_members"}, {"count", pendingMembers},
            {"message", arabic ? "طلبات انضمام للمكتب في انتظار المراجعة." : "Pending office membership requests are waiting for review."}},
-      Json{{"type", "paused_drivers"}, {"count", 1},
-           {"message", arabic ? "سائق واحد موقوف عن استلام طلبات جديدة." : "1 driver is paused from receiving new orders."}},
+      Json{{"type", "paused_drivers"}, {"count", pausedDrivers},
+           {"message", pausedDrivers == 1 ? (arabic ? "سائق واحد موقوف عن استلام طلبات جديدة." : "1 driver is paused from receiving new orders.")
+                                          : (arabic ? std::to_string(pausedDrivers) + " سائقين موقوفين عن استلام طلبات جديدة."
+                                                    : std::to_string(pausedDrivers) + " drivers are paused from receiving new orders.")}},
       // A kind of alert the client does not know, told by its message.
       Json{{"type", "dispatch_backlog"},
            {"count", int(unassigned.size())},

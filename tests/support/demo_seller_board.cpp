@@ -350,6 +350,10 @@ void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<De
     const std::shared_ptr<DemoBoardState> held = weak.lock();
     return held ? demoArchiveAll(*held, now()) : Json::array();
   };
+  state->sellerBoardOrders = [weak = std::weak_ptr<DemoBoardState>(board), now] {
+    const std::shared_ptr<DemoBoardState> held = weak.lock();
+    return held ? demoBoardAll(*held, now()) : Json::array();
+  };
 
   service.on("GET", QStringLiteral("/api/seller/orders"), [state, board, now](const RecordedRequest& request) {
     if (!state->signedInAccount(request)) return demoUnauthenticated();

@@ -104,25 +104,46 @@ struct DemoInsightCustomer {
   const char* name;
   const char* phone;
   const char* email;
-  int orders;
-  int delivered;
-  int cancelled;
-  double spend;
 };
 
 constexpr DemoInsightCustomer kDemoInsightCustomers[] = {
-    {301, "Mona Adel", "01012345678", "mona.adel@example.com", 14, 13, 1, 2184.5},
-    {302, "Omar Khaled", "01123456789", "", 9, 9, 0, 1320.0},
-    {303, "Salma Fouad", "01234567890", "salma@example.com", 6, 4, 2, 742.75},
-    {304, "Youssef Nabil", "", "youssef.n@example.com", 4, 4, 0, 515.0},
-    {305, "Hana Sherif", "01098765432", "", 2, 1, 1, 230.4},
-    {306, "Karim Samir", "01555443322", "karim.samir@example.com", 1, 1, 0, 96.0},
+    {301, "Mona Adel", "01012345678", "mona.adel@example.com"}, {302, "Omar Khaled", "01123456789", ""},
+    {303, "Salma Fouad", "01234567890", "salma@example.com"},   {304, "Youssef Nabil", "", "youssef.n@example.com"},
+    {305, "Hana Sherif", "01098765432", ""},                    {306, "Karim Samir", "01555443322", "karim.samir@example.com"},
 };
 
+// What a customer's orders of the store count: all of them, the delivered and the cancelled ones,
+// and the money of those not cancelled.
+struct DemoInsightFigures {
+  int orders = 0;
+  int delivered = 0;
+  int cancelled = 0;
+  double spend = 0;
+  std::string first, last;  // when the first and the last were placed
+  double basket() const { return orders > cancelled ? spend / (orders - cancelled) : 0.0; }
+};
+
+DemoInsightFigures demoInsightFigures(const DemoInsightCustomer& customer, const Json& storeOrders) {
+  DemoInsightFigures figures;
+  for (const Json& order : storeOrders) {
+    if (order.value("customerName", std::string()) != customer.name) continue;
+    const std::string status = order.value("status", std::string());
+    ++figures.orders;
+    figures.delivered += status == "delivered";
+    figures.cancelled += status == "cancelled";
+    if (status != "cancelled") figures.spend += order.value("total", 0.0);
+    const std::string placed = demoInsightOrderTime(order, 0);
+    if (figures.first.empty() || placed < figures.first) figures.first = placed;
+    if (placed > figures.last) figures.last = placed;
+  }
+  figures.spend = std::round(figures.spend * 100) / 100;
+  return figures;
+}
+
 // A customer's page; their rating of the store is that of their reviews on the ratings page, and
-// their orders the store's orders of theirs.
+// their orders the store's orders of theirs, which its figures count.
 Json demoInsightDetail(const DemoInsightCustomer& customer, const Json& reviews, const Json& storeOrders) {
-  const double basket = customer.orders > 0 ? customer.spend / customer.orders : 0.0;
+  const DemoInsightFigures figures = demoInsightFigures(customer, storeOrders);
   int rated = 0;
   double stars = 0;
   for (const Json& review : reviews) {
@@ -156,19 +177,19 @@ Json demoInsightDetail(const DemoInsightCustomer& customer, const Json& reviews,
                 {"name", customer.name},
                 {"phone", customer.phone},
                 {"email", customer.email},
-                {"orders_count", customer.orders},
-                {"delivered_count", customer.delivered},
-                {"cancelled_count", customer.cancelled},
-                {"repeat_customer", customer.orders > 1},
-                {"total_spend", customer.spend},
-                {"avg_basket", basket},
+                {"orders_count", figures.orders},
+                {"delivered_count", figures.delivered},
+                {"cancelled_count", figures.cancelled},
+                {"repeat_customer", figures.orders > 1},
+                {"total_spend", figures.spend},
+                {"avg_basket", figures.basket()},
                 {"avg_prep_minutes", 18.0},
                 {"avg_delivery_minutes", 7.5},
                 {"seller_rating_avg", rated > 0 ? Json(std::round(stars * 10 / rated) / 10) : Json()},
                 {"delivery_rating_avg", 4.6},
                 {"order_rating_avg", nullptr},
-                {"first_order_at", "2026-03-02 14:10"},
-                {"last_order_at", "2026-12-16 12:40"}}},
+                {"first_order_at", figures.first},
+                {"last_order_at", figures.last}}},
               {"orders", orders}};
 }
 
@@ -381,10 +402,11 @@ void installDemoSellerInsightRoutes(FakeService& service, const std::shared_ptr<
     if (!state->signedInAccount(request)) return demoUnauthenticated();
     if (!demoInsightsIsSeller(state, request)) return forbidden();
     Json customers = Json::array();
+    const Json storeOrders = state->sellerOrders ? state->sellerOrders() : Json::array();
     for (const DemoInsightCustomer& customer : kDemoInsightCustomers) {
+      const DemoInsightFigures figures = demoInsightFigures(customer, storeOrders);
       customers.push_back(Json{{"customer_id", std::to_string(customer.id)}, {"customer", customer.name},
-                               {"orders_count", customer.orders}, {"total_spend", customer.spend},
-                               {"avg_basket", customer.orders > 0 ? customer.spend / customer.orders : 0.0}});
+                               {"orders_count", figures.orders}, {"total_spend", figures.spend}, {"avg_basket", figures.basket()}});
     }
     return FakeResponse::json(200, Json{{"customers", customers}});
   });

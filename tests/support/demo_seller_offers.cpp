@@ -173,6 +173,21 @@ bool demoOffersNamed(const Json& body) {
 
 }  // namespace
 
+Json demoSellerLowStock(DemoState& state) {
+  Json low = Json::array();
+  for (const Json& product : state.sellerProducts()) {
+    const std::int64_t stock = product.value("stock", std::int64_t(0));
+    const std::int64_t threshold = product.value("alertThreshold", std::int64_t(0));
+    if (stock > threshold) continue;
+    low.push_back(Json{{"id", product.value("id", Json(0))},
+                       {"name", product.value("name", std::string())},
+                       {"stock", stock},
+                       {"min", threshold},
+                       {"availableToday", product.value("availableToday", false)}});
+  }
+  return low;
+}
+
 void installDemoSellerStockAndOfferRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   // A few groceries have run low beside the dishes that already had.
   for (Json& product : state->sellerProducts()) {
@@ -185,19 +200,7 @@ void installDemoSellerStockAndOfferRoutes(FakeService& service, const std::share
 
   service.on("GET", QStringLiteral("/api/seller/inventory-alerts"), [state](const RecordedRequest& request) {
     if (!state->signedInAccount(request)) return demoUnauthenticated();
-    Json low = Json::array();
-    if (demoOffersSeller(state, request)) {
-      for (const Json& product : state->sellerProducts()) {
-        const std::int64_t stock = product.value("stock", std::int64_t(0));
-        const std::int64_t threshold = product.value("alertThreshold", std::int64_t(0));
-        if (stock > threshold) continue;
-        low.push_back(Json{{"id", product.value("id", Json(0))},
-                           {"name", product.value("name", std::string())},
-                           {"stock", stock},
-                           {"min", threshold},
-                           {"availableToday", product.value("availableToday", false)}});
-      }
-    }
+    const Json low = demoOffersSeller(state, request) ? demoSellerLowStock(*state) : Json::array();
     return FakeResponse::json(200, demoOffersPage("items", low, request, 10));
   });
 

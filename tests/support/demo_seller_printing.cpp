@@ -7,7 +7,11 @@
 #include "support/fake_service.h"
 
 #include <QBuffer>
+#include <QDate>
+#include <QDateTime>
 #include <QImage>
+
+#include <cmath>
 
 namespace kivo::test {
 
@@ -196,9 +200,18 @@ void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr
       latest.push_back(Json{{"id", order.id}, {"customerName", order.customer}, {"total", order.total},
                             {"fulfillment_type", order.type}, {"status", order.status}});
     }
+    // The day's orders are the board's placed today; its low stock the inventory alerts'.
+    std::int64_t today = 0;
+    double revenue = 0;
+    const QDate day = state->now().toLocalTime().date();
+    for (const Json& order : state->sellerBoardOrders ? state->sellerBoardOrders() : Json::array()) {
+      if (QDateTime::fromString(QString::fromStdString(order.value("created_at", std::string())), Qt::ISODate).toLocalTime().date() != day) continue;
+      ++today;
+      if (order.value("status", std::string()) != "cancelled") revenue += order.value("total", 0.0);
+    }
     return FakeResponse::json(200, Json{{"storeOpen", edits->storeOpen},
-                                        {"orders", {{"today", 14}, {"revenueToday", 6840}}},
-                                        {"products", {{"lowStock", 3}}},
+                                        {"orders", {{"today", today}, {"revenueToday", std::round(revenue * 100) / 100}}},
+                                        {"products", {{"lowStock", demoSellerLowStock(*state).size()}}},
                                         {"reviews", {{"rating", demoSellerRatingSummary(*state)["avg"]}}},
                                         {"latestOrders", std::move(latest)}});
   });

@@ -36,13 +36,17 @@ Json demoTicketMessage(DemoTicketBook& book, qint64 senderId, const char* sender
               {"created_at", demoTicketTime(book, hoursAgo)}};
 }
 
-Json demoTicketOrder(qint64 id, const char* store, const char* street, const char* city) {
-  return Json{{"id", id},
-              {"seller", {{"full_name", store}}},
-              {"delivery_address", {{"label", street}, {"city", city}, {"region", "القاهرة"}}}};
+// A ticket's order as the ticket carries it: the customer's order's store and address ("street،
+// area، governorate").
+Json demoTicketOrder(const Json& order) {
+  const QStringList address = json::readText(order, "delivery_address").split(QStringLiteral("، "));
+  return Json{{"id", json::readIntLenient(order, "id")},
+              {"seller", {{"full_name", json::readText(order, "seller").toStdString()}}},
+              {"delivery_address",
+               {{"label", address.value(0).toStdString()}, {"city", address.value(1).toStdString()}, {"region", address.value(2).toStdString()}}}};
 }
 
-void seedDemoTickets(DemoTicketBook& book, qint64 customerId, const std::string& customerName) {
+void seedDemoTickets(DemoTicketBook& book, qint64 customerId, const std::string& customerName, const Json& orders) {
   struct Seed {
     const char* subject;
     const char* status;
@@ -91,15 +95,22 @@ void seedDemoTickets(DemoTicketBook& book, qint64 customerId, const std::string&
     add(Json{{"subject", seed.subject}, {"description", seed.question}, {"status", seed.status}, {"priority", seed.priority}},
         seed.question, seed.answer);
   }
-  // About orders: these stay, since deleting the ticket would hide the order's history.
-  add(Json{{"subject", "Order #1003 arrived late"}, {"description", "Order #1003 came 50 minutes late."}, {"status", "open"},
-           {"priority", "high"}, {"order_id", 1003}, {"order", demoTicketOrder(1003, "Kivo Demo Market", "12 شارع التسعين", "التجمع الخامس")}},
-      "My order came 50 minutes late and the food was cold.", "We are sorry; a coupon is on its way.");
-  add(Json{{"subject", "Order #1005 missing a drink"}, {"description", "No drink in the bag."}, {"status", "in_progress"},
-           {"priority", "normal"}, {"order", demoTicketOrder(1005, "Pizza Corner", "5 شارع مكرم عبيد", "مدينة نصر")}},
-      "The cola I paid for was not in the bag.", "The store confirmed; the amount goes back to your wallet.");
-  add(Json{{"subject", "Problem with order #1007 "}, {"description", "Wrong change."}, {"status", "open"}, {"priority", "urgent"},
-           {"order_id", 1007}},
+  // About orders: these stay, since deleting the ticket would hide the order's history. Each is
+  // about one of the customer's own orders, as its orders page holds it.
+  const auto about = [&orders](qint64 id) {
+    for (const Json& order : orders) {
+      if (json::readIntLenient(order, "id") == id) return demoTicketOrder(order);
+    }
+    return Json{{"id", id}};
+  };
+  add(Json{{"subject", "Order #2105 arrived late"}, {"description", "Order #2105 came 50 minutes late."}, {"status", "open"},
+           {"priority", "high"}, {"order_id", 2105}, {"order", about(2105)}},
+      "My order came 50 minutes late.", "We are sorry; a coupon is on its way.");
+  add(Json{{"subject", "Order #2107 missing a drink"}, {"description", "No drink in the bag."}, {"status", "in_progress"},
+           {"priority", "normal"}, {"order", about(2107)}},
+      "One of the drinks I paid for was not in the bag.", "The store confirmed; the amount goes back to your wallet.");
+  add(Json{{"subject", "Problem with order #2101 "}, {"description", "Wrong change."}, {"status", "open"}, {"priority", "urgent"},
+           {"order_id", 2101}},
       "The rider gave me 20 EGP less in change.", nullptr);
   add(Json{{"subject", "Fare difference on my ride"}, {"description", "I paid more than the app showed."}, {"status", "open"},
            {"priority", "high"}, {"ride_code", "R-2240"},
@@ -109,11 +120,11 @@ void seedDemoTickets(DemoTicketBook& book, qint64 customerId, const std::string&
            {"priority", "urgent"}, {"category", "lost_item"}, {"ride_code", "R-2231"},
            {"metadata", {{"item_category", "حقيبة ظهر"}, {"item_location", "المقعد الخلفي"}, {"contact_phone", "01001234567"}}}},
       "A black backpack with a laptop inside.", "We reached the captain; he is checking the car.");
-  add(Json{{"subject", "Order #1001 wrong address"}, {"description", "The rider went to my old address."}, {"status", "resolved"},
-           {"priority", "normal"}, {"order_id", 1001}, {"order", demoTicketOrder(1001, "Kivo Demo Market", "9 شارع عباس العقاد", "مدينة نصر")}},
+  add(Json{{"subject", "Order #2107 wrong address"}, {"description", "The rider went to my old address."}, {"status", "resolved"},
+           {"priority", "normal"}, {"order_id", 2107}, {"order", about(2107)}},
       "The rider went to my old address.", "Your default address is updated now.");
-  add(Json{{"subject", "Order #1009 store cancelled"}, {"description", "The store cancelled after an hour."}, {"status", "closed"},
-           {"priority", "low"}, {"order_id", 1009}, {"order", demoTicketOrder(1009, "Cairo Grill", "22 شارع الثورة", "مصر الجديدة")}},
+  add(Json{{"subject", "Order #2104 store cancelled"}, {"description", "The store cancelled after an hour."}, {"status", "closed"},
+           {"priority", "low"}, {"order_id", 2104}, {"order", about(2104)}},
       "Why was my order cancelled after an hour?", "The store ran out of the items; you were not charged.");
 }
 
@@ -143,7 +154,8 @@ void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<
     const DemoAccount* account = state->signedInAccount(request);
     if (!account || account->email != QLatin1String(kDemoCustomerEmail)) return nullptr;
     if (book->tickets.empty() && book->nextMessageId == 1) {
-      seedDemoTickets(*book, json::readIntLenient(account->user, "id"), json::readText(account->user, "full_name").toStdString());
+      seedDemoTickets(*book, json::readIntLenient(account->user, "id"), json::readText(account->user, "full_name").toStdString(),
+                      state->customerOrders());
     }
     return book.get();
   };
@@ -155,7 +167,8 @@ void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<
     if (book->tickets.empty() && book->nextMessageId == 1) {
       for (const DemoAccount& account : owner->accounts()) {
         if (account.email != QLatin1String(kDemoCustomerEmail)) continue;
-        seedDemoTickets(*book, json::readIntLenient(account.user, "id"), json::readText(account.user, "full_name").toStdString());
+        seedDemoTickets(*book, json::readIntLenient(account.user, "id"), json::readText(account.user, "full_name").toStdString(),
+                        owner->customerOrders());
       }
     }
     return &book->tickets;

@@ -142,18 +142,18 @@ int run(int argc, char** argv) {
     });
   }
   if (line->wanted("order")) {
-    tour.run(QStringLiteral("/customer-service/orders/1042"), [&](KivoApp&, KivoSettingsController& settings) {
+    tour.run(QStringLiteral("/customer-service/orders/8101"), [&](KivoApp&, KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("support_order_"), [] { scrollShownPagesTo(0); });
       tour.eachLook(settings, QStringLiteral("support_order_map_"), [] { scrollShownPagesTo(0.55); settle(1500); });
       tour.eachLook(settings, QStringLiteral("support_order_end_"), [] { scrollShownPagesTo(1); });
     });
-    tour.run(QStringLiteral("/customer-service/orders/1044"), [&](KivoApp&, KivoSettingsController& settings) {
+    tour.run(QStringLiteral("/customer-service/orders/8103"), [&](KivoApp&, KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("support_order_insta_"), [] { pressShown(QStringLiteral("csOrderMarkInsta"), 1200); }, true);
     });
-    tour.run(QStringLiteral("/customer-service/orders/1043"), [&](KivoApp&, KivoSettingsController& settings) {
+    tour.run(QStringLiteral("/customer-service/orders/8102"), [&](KivoApp&, KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("support_order_reset_"), [] { scrollShownPagesTo(0); });
     });
-    tour.run(QStringLiteral("/customer-service/orders/1042"), [&](KivoApp&, KivoSettingsController& settings) {
+    tour.run(QStringLiteral("/customer-service/orders/8101"), [&](KivoApp&, KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("support_order_folded_"), [] { scrollShownPagesTo(0.4); });
     }, 700);
   }

@@ -182,6 +182,8 @@ TEST_F(DemoFigures, ADeliveryMovesTheWorkersMoneyAsTheFinancePageShowsADelivered
   const Json order = demoRead(*http, "/delivery/orders/9101")["order"];
   const double fee = order.value("delivery_fee", 0.0);
   const double amount = order.value("amount", 0.0);
+  // What the store is owed: the items' value, without the delivery and the service fee.
+  const double items = amount - fee - order.value("service_fee", 0.0);
   ASSERT_GT(fee, 0);
   for (const char* step : {"accept", "pickup", "deliver"}) {
     m_clock.advance(4min);
@@ -210,8 +212,8 @@ TEST_F(DemoFigures, ADeliveryMovesTheWorkersMoneyAsTheFinancePageShowsADelivered
                {"the wallet", figure(after, "summary", "balance"),
                 figure(finance, "summary", "balance") + fee - commission.value("amount", 0.0)},
                {"the newest movement's balance", after["transactions"][0].value("balance", 0.0), figure(after, "summary", "balance")},
-               {"the store's cash on the order", owed, amount - fee},
-               {"the cash on hand", figure(after, "summary", "cash_on_hand"), figure(finance, "summary", "cash_on_hand") + amount - fee},
+               {"the store's cash on the order", owed, items},
+               {"the cash on hand", figure(after, "summary", "cash_on_hand"), figure(finance, "summary", "cash_on_hand") + items},
                {"the delivery fees earned", after["summary"]["earnings_breakdown"].value("delivery_fees", -1.0),
                 finance["summary"]["earnings_breakdown"].value("delivery_fees", -2.0) + fee},
                {"the home's amounts due", figure(homeAfter, "cards", "amounts_due"), figure(after, "summary", "cash_on_hand")},

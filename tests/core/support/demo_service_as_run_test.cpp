@@ -3,6 +3,7 @@
 // what one page says agrees with every other page.
 
 #include "core/config/runtime_config.h"
+#include "features/dashboard/domain/delivery/delivery_order_detail_payload.h"
 #include "support/demo_app_bundle.h"
 #include "support/demo_dashboard.h"
 #include "support/fake_service.h"
@@ -26,6 +27,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,18 @@ protected:
     Json rows = read("/admin/stores?page=1", admin)["stores"];
     const Json secondPage = read("/admin/stores?page=2", admin);
     for (const Json& row : secondPage.value("stores", Json::array())) rows.push_back(row);
+    return rows;
+  }
+  // The rows under `key` of every page of a paged list, a hundred a page.
+  Json everyRow(const QString& path, const char* key, const QByteArray& token) {
+    Json rows = Json::array();
+    const QChar joint = path.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
+    for (int page = 1; page <= 50; ++page) {
+      const Json answer = read(path + joint + QStringLiteral("per_page=100&page=%1").arg(page), token);
+      for (const Json& row : answer.value(key, Json::array())) rows.push_back(row);
+      const Json pagination = answer.value("pagination", Json::object());
+      if (page >= pagination.value("last_page", 1)) break;
+    }
     return rows;
   }
 
@@ -279,11 +294,12 @@ TEST_F(DemoServiceAsRun, TheFiguresOfAPageAgreeWithThoseOfEveryOtherPage) {
       EXPECT_EQ(store["orders"], row["orders"]);
       EXPECT_EQ(store["products"], row["products"]);
       EXPECT_EQ(store["products"].get<int>(), int(page.value("products", Json::array()).size()));
-      double listed = 0;
-      for (const Json& order : page.value("orders", Json::array())) listed += number(order, "total");
-      EXPECT_GE(store["orders"].get<int>(), int(page.value("orders", Json::array()).size()));
-      EXPECT_GT(number(store, "totalSales"), 0);
-      EXPECT_GE(number(store, "totalSales"), listed) << "the all-time sales hold the listed orders";
+      double collected = 0;
+      for (const Json& order : page.value("orders", Json::array())) {
+        if (text(order, "status") == "delivered" || text(order, "status") == "completed") collected += number(order, "total");
+      }
+      EXPECT_EQ(store["orders"].get<int>(), int(page.value("orders", Json::array()).size()));
+      EXPECT_NEAR(number(store, "totalSales"), collected, 0.005) << "the sales are the listed orders' collected money";
     }
   }
   {
@@ -423,7 +439,7 @@ TEST_F(DemoServiceAsRun, EveryTextTheServiceWritesComesInTheRequestsLanguage) {
       {kDemoSupportEmail, "/customer-service/dashboard",
        {{"stat_cards", "*", "label"}, {"stat_cards", "*", "value"}, {"recent_activity", "*", "title"},
         {"recent_activity", "*", "subtitle"}, {"recent_activity", "*", "time"}}},
-      {kDemoSupportEmail, "/customer-service/orders/1042",
+      {kDemoSupportEmail, "/customer-service/orders/8101",
        {{"order", "tracking", "checkpoints", "*", "label"}, {"order", "tracking", "checkpoints", "*", "description"},
         {"order", "tracking", "eta"}, {"order", "tracking", "vehicle"}}},
       {kDemoOfficeEmail, "/delivery-office/dashboard", {{"alerts", "*", "message"}}},
@@ -1208,6 +1224,125 @@ TEST_F(DemoServiceAsRun, TheSellersNewOrdersTakeNoIdAnotherOrderHoldsHoweverLong
   }
 }
 
+// An order status in one vocabulary: the roles write a delivered or cancelled order in words of
+// their own ("Completed", "Canceled by customer").
+std::string statusCode(std::string status) {
+  QString code = QString::fromStdString(status).trimmed().toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+  if (code == QLatin1String("completed")) return "delivered";
+  if (code.startsWith(QLatin1String("canceled")) || code.startsWith(QLatin1String("cancelled"))) return "cancelled";
+  return code.toStdString();
+}
+
+// What a role's order page says of an order: its store, customer, total and status.
+struct OrderFacts {
+  int answered = 0;
+  std::string store;
+  std::string customer;
+  double total = 0;
+  std::string status;
+  std::string dump() const { return store + " / " + customer + " / " + std::to_string(total) + " / " + status; }
+  bool operator==(const OrderFacts& other) const {
+    return store == other.store && customer == other.customer && std::abs(total - other.total) < 0.005 && status == other.status;
+  }
+};
+void PrintTo(const OrderFacts& facts, std::ostream* out) { *out << facts.dump(); }
+
+struct OrderPage {
+  const char* email;
+  const char* path;  // before the order's digits
+  const char* store;  // null: the signed-in seller's own store
+  const char* customer;
+  const char* total;
+  const char* status;
+};
+
+const OrderPage kOrderPages[] = {
+    {kDemoSupportEmail, "/customer-service/orders/", "seller", "customer", "total", "status_raw"},
+    {kDemoAdminEmail, "/admin/orders/", "seller", "customer", "total", "status"},
+    {kDemoOfficeEmail, "/delivery-office/orders/", "seller_name", "customer_name", "total_amount", "status"},
+    {kDemoSellerEmail, "/seller/orders/", nullptr, "customerName", "total", "status"},
+};
+
+// The customer service, the office, the seller and the administration: an id that one of them
+// lists is one order on the order page of each of them that opens it.
+TEST_F(DemoServiceAsRun, AnOrderIdIsOneOrderOnTheDesksPagesAndOnEveryOtherRoles) {
+  QHash<QString, QByteArray> tokens;
+  for (const OrderPage& page : kOrderPages) tokens.insert(page.email, signIn(page.email));
+  const std::string sellerStore = text(read("/seller-profiles/me", tokens.value(kDemoSellerEmail)), "store_name");
+  const auto facts = [&](const OrderPage& page, const QString& id) {
+    OrderFacts facts;
+    const DemoAnswer answer = service.get(QString::fromLatin1(page.path) + id, tokens.value(page.email));
+    facts.answered = answer.status;
+    if (answer.status != 200) return facts;
+    const Json body = answer.json();
+    const Json order = body.contains("order") ? body["order"] : body;
+    facts.store = page.store ? text(order, page.store) : sellerStore;
+    facts.customer = text(order, page.customer);
+    facts.total = shownAmount(order.value(page.total, Json()));
+    facts.status = statusCode(text(order, page.status).empty() ? text(order, "status") : text(order, page.status));
+    return facts;
+  };
+
+  // Every order the desk lists: its orders, its customers' pages and its tickets.
+  const QByteArray desk = tokens.value(kDemoSupportEmail);
+  std::vector<std::pair<std::string, Json>> listed;
+  orderReferences(Json{{"orders", everyRow("/customer-service/orders", "orders", desk)}}, "", listed);
+  for (const Json& customer : everyRow("/customer-service/customers", "customers", desk)) {
+    orderReferences(read("/customer-service/customers/" + QString::fromStdString(text(customer, "id")), desk), "", listed);
+  }
+  for (const Json& ticket : everyRow("/customer-service/tickets", "tickets", desk)) {
+    orderReferences(read("/customer-service/tickets/" + QString::fromStdString(text(ticket, "id")), desk), "", listed);
+  }
+  QSet<QString> deskIds;
+  for (const auto& [id, row] : listed) {
+    const QString digits = digitsOf(id);
+    SCOPED_TRACE("the desk lists " + id);
+    const OrderFacts shown = facts(kOrderPages[0], digits);
+    EXPECT_EQ(shown.answered, 200);
+    if (shown.answered != 200) continue;
+    if (!text(row, "seller").empty()) {
+      EXPECT_EQ(shown.store, text(row, "seller"));
+    }
+    if (!text(row, "customer").empty()) {
+      EXPECT_EQ(shown.customer, text(row, "customer"));
+    }
+    if (row.contains("total")) {
+      EXPECT_NEAR(shown.total, shownAmount(row["total"]), 0.005);
+    }
+    deskIds << digits;
+  }
+  ASSERT_GE(deskIds.size(), 30);
+
+  // Every order the other roles list, beside the desk's.
+  QSet<QString> ids = deskIds;
+  for (const Json& row : everyRow("/admin/orders", "orders", tokens.value(kDemoAdminEmail))) ids << QString::fromStdString(row["id"].dump());
+  for (const char* group : {"active", "completed", "cancelled"}) {
+    const Json rows = read(QStringLiteral("/delivery-office/orders?status_group=") + group, tokens.value(kDemoOfficeEmail))["orders"];
+    for (const Json& row : rows) {
+      ids << QString::fromStdString(text(row, "order_id"));
+    }
+  }
+  for (const Json& row : everyRow("/seller/orders", "orders", tokens.value(kDemoSellerEmail))) ids << QString::fromStdString(row["id"].dump());
+  for (const QString& id : ids) {
+    SCOPED_TRACE("order " + id.toStdString());
+    std::optional<OrderFacts> first;
+    std::string firstRole;
+    int opened = 0;
+    for (const OrderPage& page : kOrderPages) {
+      const OrderFacts shown = facts(page, id);
+      if (shown.answered != 200) continue;
+      ++opened;
+      if (!first) {
+        first = shown;
+        firstRole = page.email;
+        continue;
+      }
+      EXPECT_EQ(shown, *first) << page.email << " opens " << shown.dump() << ", " << firstRole << " " << first->dump();
+    }
+    EXPECT_GE(opened, 1);
+  }
+}
+
 TEST_F(DemoServiceAsRun, AStoresRateIsTheOneItsInvoiceUsesAndAChangeShowsOnBoth) {
   const QByteArray office = signIn(kDemoOfficeEmail);
   // The rate the card shows, which its invoice charges: the store's commission, none while the
@@ -1238,6 +1373,384 @@ TEST_F(DemoServiceAsRun, AStoresRateIsTheOneItsInvoiceUsesAndAChangeShowsOnBoth)
   EXPECT_DOUBLE_EQ(number(read("/delivery-office/store-remittances/preview?seller_id=501", office), "commission_percent"), 14);
   EXPECT_NE(text(read("/delivery-office/audit-logs", office)["audit_logs"][0], "description").find("14%"), std::string::npos);
   compare();
+}
+
+// ---- Counts that are their lists' -------------------------------------------------------------
+
+// A figure as a page writes it: a number, or a text such as "1,284" or "94%"; one the service
+// leaves out reads as 0.
+double shownCount(const Json& value) {
+  if (value.is_number()) return value.get<double>();
+  if (value.is_null()) return 0;
+  return QString::fromStdString(value.is_string() ? value.get<std::string>() : "-1").remove(QLatin1Char(',')).remove(QLatin1Char('%')).toDouble();
+}
+
+// One count a page shows beside the count of the rows of the list it counts.
+struct CountedFigure {
+  std::string figure;
+  double shown;
+  double counted;
+};
+
+template <typename Rows, typename Keep>
+double countOf(const Rows& rows, Keep keep) {
+  return double(std::count_if(rows.begin(), rows.end(), keep));
+}
+
+void expectCounted(const std::vector<CountedFigure>& figures) {
+  for (const CountedFigure& figure : figures) EXPECT_DOUBLE_EQ(figure.shown, figure.counted) << figure.figure;
+}
+
+TEST_F(DemoServiceAsRun, EveryCountAHomeShowsIsTheCountOfTheListItCounts) {
+  std::vector<CountedFigure> figures;
+  {
+    SCOPED_TRACE("the customer-service home");
+    const QByteArray desk = signIn(kDemoSupportEmail);
+    std::map<std::string, double> cards;
+    const Json shownCards = read("/customer-service/dashboard", desk)["stat_cards"];
+    for (const Json& card : shownCards) cards[text(card, "label")] = shownCount(card["value"]);
+    const auto card = [&](const char* label) { return cards.count(label) ? cards[label] : -1; };
+    const Json tickets = everyRow("/customer-service/tickets", "tickets", desk);
+    const Json orders = everyRow("/customer-service/orders", "orders", desk);
+    const auto closed = [](const Json& ticket) { return text(ticket, "statusCode") == "resolved" || text(ticket, "statusCode") == "closed"; };
+    // The desk writes its times in UTC.
+    const std::string today = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate).toStdString();
+    figures.push_back({"desk: Customers", card("Customers"),
+                       double(read("/customer-service/customers?per_page=1", desk)["pagination"].value("total", -2))});
+    figures.push_back({"desk: Open tickets", card("Open tickets"), countOf(tickets, [&](const Json& t) { return !closed(t); })});
+    figures.push_back({"desk: Resolved", card("Resolved"), countOf(tickets, closed)});
+    figures.push_back({"desk: Escalations", card("Escalations"),
+                       countOf(tickets, [](const Json& t) { return text(t, "statusCode") == "escalated"; })});
+    figures.push_back({"desk: Orders today", card("Orders today"),
+                       countOf(orders, [&](const Json& o) { return text(o, "createdAt").substr(0, 10) == today; })});
+  }
+  for (const char* email : {kDemoAdminEmail, "gov.cairo@demo.kivo"}) {
+    SCOPED_TRACE(email);
+    const std::string who = email;
+    const QByteArray admin = signIn(email);
+    Json home = read("/admin/dashboard", admin);
+    const Json board = everyRow("/admin/orders", "orders", admin);
+    const auto status = [](const Json& row, std::initializer_list<const char*> codes) {
+      return std::any_of(codes.begin(), codes.end(), [&](const char* code) { return text(row, "status_code") == code; });
+    };
+    const auto pending = [&](const Json& row) { return status(row, {"pending", "awaiting_payment"}); };
+    const auto preparing = [&](const Json& row) { return status(row, {"confirmed", "accepted", "preparing", "prep_started"}); };
+    const auto onTheWay = [&](const Json& row) { return status(row, {"assigned_to_delivery", "picked_up", "out_for_delivery"}); };
+    const auto completed = [&](const Json& row) { return status(row, {"delivered", "completed"}); };
+    const auto cancelled = [&](const Json& row) { return status(row, {"cancelled", "deleted"}); };
+    const std::string today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Africa/Cairo")).date().toString(Qt::ISODate).toStdString();
+    Json& orders = home["orders"];
+    figures.push_back({who + ": Total orders", shownCount(orders["total"]), double(board.size())});
+    figures.push_back({who + ": Pending orders", shownCount(orders["pending"]), countOf(board, pending)});
+    figures.push_back({who + ": Completed orders", shownCount(orders["completed"]), countOf(board, completed)});
+    figures.push_back({who + ": Orders today", shownCount(orders["today"]),
+                       countOf(board, [&](const Json& row) { return text(row, "createdAt").substr(0, 10) == today; })});
+    Json& breakdown = home["reporting"]["orders"];
+    figures.push_back({who + ": reports, pending", shownCount(breakdown["pending"]), countOf(board, pending)});
+    figures.push_back({who + ": reports, preparing", shownCount(breakdown["preparing"]), countOf(board, preparing)});
+    figures.push_back({who + ": reports, assigned to delivery", shownCount(breakdown["assignedToDelivery"]), countOf(board, onTheWay)});
+    figures.push_back({who + ": reports, completed", shownCount(breakdown["completed"]), countOf(board, completed)});
+    figures.push_back({who + ": reports, cancelled", shownCount(breakdown["cancelled"]), countOf(board, cancelled)});
+    for (const char* payment : {"pending", "paid", "failed", "refunded"}) {
+      figures.push_back({who + ": reports, payments " + payment, shownCount(home["reporting"]["payments"][payment]),
+                         countOf(board, [&](const Json& row) { return text(row, "payment_status") == payment; })});
+    }
+    figures.push_back({who + ": reports, unassigned delivery", shownCount(home["reporting"]["risks"]["unassignedDeliveryOrders"]),
+                       countOf(board, [&](const Json& row) {
+                         return preparing(row) && !row.contains("driver_id") && text(row, "fulfillment_type") == "delivery";
+                       })});
+    Json stores = Json::array();
+    std::set<std::string> seen;
+    for (const Json& row : storeRows(admin)) {
+      if (seen.insert(text(row, "id")).second) stores.push_back(row);
+    }
+    figures.push_back({who + ": reports, inactive stores", shownCount(home["reporting"]["risks"]["inactiveStores"]),
+                       countOf(stores, [](const Json& row) { return row["is_active"] == Json(false); })});
+    const Json products = everyRow("/admin/products", "products", admin);
+    const auto active = [](const Json& row) { return text(row, "status") == "Active"; };
+    const auto low = [](const Json& row) { return row.value("stock_quantity", 0) <= 5; };
+    figures.push_back({who + ": Total products", shownCount(home["products"]["total"]), double(products.size())});
+    figures.push_back({who + ": products, active", shownCount(home["products"]["active"]), countOf(products, active)});
+    figures.push_back({who + ": products, inactive", shownCount(home["products"]["inactive"]),
+                       countOf(products, [&](const Json& row) { return !active(row); })});
+    figures.push_back({who + ": products, low stock", shownCount(home["products"]["lowStock"]), countOf(products, low)});
+    figures.push_back({who + ": reports, low stock", shownCount(home["reporting"]["risks"]["lowStockProducts"]), countOf(products, low)});
+    Json& users = home["users"];
+    figures.push_back({who + ": customers", shownCount(users["customers"]),
+                       double(read("/admin/customers?per_page=1", admin)["pagination"].value("total", -2))});
+    figures.push_back({who + ": stores", shownCount(users["sellers"]), double(stores.size())});
+    figures.push_back({who + ": delivery", shownCount(users["delivery"]),
+                       double(read("/admin/delivery?per_page=1", admin)["pagination"].value("total", -2))});
+    figures.push_back({who + ": users, the sum of their kinds", shownCount(users["total"]),
+                       shownCount(users["customers"]) + shownCount(users["sellers"]) + shownCount(users["delivery"]) +
+                           shownCount(users["admins"])});
+  }
+  {
+    SCOPED_TRACE("the seller's home");
+    const QByteArray seller = signIn(kDemoSellerEmail);
+    // A new order joins the board every two minutes: the home is read between two reads of the list.
+    const auto today = [&] {
+      double count = 0;
+      double revenue = 0;
+      for (const Json& row : everyRow("/seller/orders", "orders", seller)) {
+        const QDateTime created = QDateTime::fromString(QString::fromStdString(text(row, "created_at")), Qt::ISODate);
+        if (created.toLocalTime().date() != QDate::currentDate()) continue;
+        ++count;
+        if (statusCode(text(row, "status")) != "cancelled") revenue += number(row, "total");
+      }
+      return std::pair{count, revenue};
+    };
+    const auto before = today();
+    Json home = read("/seller/dashboard", seller);
+    const auto after = today();
+    const double shown = shownCount(home["orders"]["today"]);
+    figures.push_back({"seller: orders today", shown, shown == after.first ? after.first : before.first});
+    figures.push_back({"seller: revenue today", shownCount(home["orders"]["revenueToday"]),
+                       shown == after.first ? after.second : before.second});
+    figures.push_back({"seller: low stock", shownCount(home["products"]["lowStock"]),
+                       double(read("/seller/inventory-alerts?per_page=1", seller)["pagination"].value("total", -2))});
+  }
+  {
+    SCOPED_TRACE("the delivery office's home");
+    const QByteArray office = signIn(kDemoOfficeEmail);
+    Json home = read("/delivery-office/dashboard", office);
+    const Json members = read("/delivery-office/members", office)["members"];
+    const auto driving = [](const Json& member) { return text(member, "role") == "driver" && text(member, "status") == "active"; };
+    figures.push_back({"office: active orders", shownCount(home["summary"]["active_orders"]),
+                       double(read("/delivery-office/orders?status_group=active", office)["orders"].size())});
+    figures.push_back({"office: pending members", shownCount(home["summary"]["pending_members"]),
+                       countOf(members, [](const Json& m) { return text(m, "status") == "pending"; })});
+    figures.push_back({"office: live drivers", shownCount(home["summary"]["live_drivers"]),
+                       countOf(members, [&](const Json& m) { return driving(m) && !m.value("accepting_orders_paused", false); })});
+    for (const Json& alert : home["alerts"]) {
+      if (text(alert, "type") == "paused_drivers") {
+        figures.push_back({"office: paused drivers", shownCount(alert["count"]),
+                           countOf(members, [&](const Json& m) { return driving(m) && m.value("accepting_orders_paused", false); })});
+      }
+      if (text(alert, "type") == "dispatch_backlog") {
+        figures.push_back({"office: waiting orders", shownCount(alert["count"]), double(home["unassigned_orders"].size())});
+      }
+    }
+  }
+  {
+    SCOPED_TRACE("the delivery worker's home");
+    const QByteArray worker = signIn(kDemoDeliveryEmail);
+    Json home = read("/delivery/dashboard", worker);
+    const Json active = read("/delivery/orders", worker)["orders"];
+    const Json done = read("/delivery/orders?mode=completed", worker)["orders"];
+    // When each ended, as its timeline tells.
+    double today = 0, cancelledToday = 0, month = 0;
+    for (const Json& row : done) {
+      const Json order = read("/delivery/orders/" + QString::fromStdString(row["id"].dump()), worker)["order"];
+      const Json timeline = order.value("timeline", Json::array());
+      ASSERT_FALSE(timeline.empty()) << row.dump();
+      const QDateTime ended = QDateTime::fromString(QString::fromStdString(text(timeline.back(), "at")), Qt::ISODate).toLocalTime();
+      const QDate now = QDate::currentDate();
+      const bool cancelled = text(row, "status") == "cancelled";
+      if (ended.date() == now) (cancelled ? cancelledToday : today) += 1;
+      if (ended.date().year() == now.year() && ended.date().month() == now.month()) month += 1;
+    }
+    const auto delivered = [](const Json& row) { return text(row, "status") == "delivered"; };
+    const auto cancelled = [](const Json& row) { return text(row, "status") == "cancelled"; };
+    figures.push_back({"delivery: the shift's completed orders", shownCount(home["shift_summary"]["completed_orders"]), today});
+    figures.push_back({"delivery: the shift's cancelled orders", shownCount(home["shift_summary"]["cancelled_orders"]), cancelledToday});
+    figures.push_back({"delivery: the month's operations", shownCount(home["cards"]["total_operations_this_month"]), month});
+    figures.push_back({"delivery: completed", shownCount(home["performance"]["completed_count"]), countOf(done, delivered)});
+    figures.push_back({"delivery: cancelled", shownCount(home["performance"]["cancelled_count"]), countOf(done, cancelled)});
+    figures.push_back({"delivery: accepted", shownCount(home["performance"]["accepted_count"]),
+                       double(done.size()) + countOf(active, [](const Json& row) { return text(row, "status") == "accepted"; })});
+  }
+  expectCounted(figures);
+}
+
+TEST_F(DemoServiceAsRun, EveryCountATileOrATabShowsIsTheCountOfTheRowsItHolds) {
+  std::vector<CountedFigure> figures;
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const auto rowsOf = [](const Json& page, const char* key) { return double(page.value(key, Json::array()).size()); };
+  for (const Json& row : storeRows(admin)) {
+    Json page = read("/admin/stores/" + QString::fromStdString(text(row, "id")), admin);
+    figures.push_back({text(row, "id") + ": orders", shownCount(row["orders"]), rowsOf(page, "orders")});
+    figures.push_back({text(row, "id") + ": its page's orders", shownCount(page["store"]["orders"]), rowsOf(page, "orders")});
+    figures.push_back({text(row, "id") + ": products", shownCount(row["products"]), rowsOf(page, "products")});
+  }
+  for (const Json& row : everyRow("/admin/customers", "customers", admin)) {
+    Json page = read("/admin/customers/" + QString::fromStdString(row["id"].dump()), admin);
+    figures.push_back({"customer " + row["id"].dump() + ": orders", shownCount(row["orders"]), rowsOf(page, "orders")});
+    figures.push_back({"customer " + row["id"].dump() + ": its page's orders", shownCount(page["customer"]["totalOrders"]), rowsOf(page, "orders")});
+  }
+  // Each governorate administrator's oversight: every tab counts the rows it holds, and Cairo's
+  // are the rows its administrator's own pages list.
+  const Json governors = read("/admin/governorate-admins", admin)["admins"];
+  for (const Json& row : governors) {
+    const std::string who = "oversight " + row["id"].dump();
+    Json record = read("/admin/governorate-admins/" + QString::fromStdString(row["id"].dump()) + "/oversight", admin);
+    const Json recent = record["recent_orders"];
+    const auto in = [](const Json& order, std::initializer_list<const char*> codes) {
+      return std::any_of(codes.begin(), codes.end(), [&](const char* code) { return statusCode(text(order, "status")) == code; });
+    };
+    figures.push_back({who + ": orders", shownCount(record["orders_stats"]["total_orders"]), rowsOf(record, "recent_orders")});
+    figures.push_back({who + ": delivered", shownCount(record["orders_stats"]["delivered_orders"]),
+                       countOf(recent, [&](const Json& o) { return in(o, {"delivered"}); })});
+    figures.push_back({who + ": cancelled", shownCount(record["orders_stats"]["canceled_orders"]),
+                       countOf(recent, [&](const Json& o) { return in(o, {"cancelled", "deleted"}); })});
+    figures.push_back({who + ": active", shownCount(record["orders_stats"]["active_orders"]),
+                       countOf(recent, [&](const Json& o) { return !in(o, {"delivered", "cancelled", "deleted"}); })});
+    figures.push_back({who + ": stores", shownCount(record["stores_stats"]["total_stores"]), rowsOf(record, "stores_list")});
+    figures.push_back({who + ": top-ups", shownCount(record["topups_stats"]["total_topups_count"]), rowsOf(record, "recent_topups")});
+    figures.push_back({who + ": captains", shownCount(record["captains_stats"]["total_captains"]), rowsOf(record, "captains_list")});
+    figures.push_back({who + ": the list's orders", shownCount(row["total_orders"]), shownCount(record["orders_stats"]["total_orders"])});
+    figures.push_back({who + ": the list's stores", shownCount(row["stores_count"]), shownCount(record["stores_stats"]["total_stores"])});
+    if (text(row, "email") == "gov.cairo@demo.kivo") {
+      const QByteArray cairo = signIn("gov.cairo@demo.kivo");
+      figures.push_back({who + ": Cairo's orders board", shownCount(record["orders_stats"]["total_orders"]),
+                         double(everyRow("/admin/orders", "orders", cairo).size())});
+      figures.push_back({who + ": Cairo's stores", shownCount(record["stores_stats"]["total_stores"]),
+                         double(read("/admin/stores", cairo)["pagination"].value("total", -2))});
+    }
+  }
+  {
+    const QByteArray seller = signIn(kDemoSellerEmail);
+    const Json customers = read("/seller/customer-insights", seller)["customers"];
+    for (const Json& row : customers) {
+      Json page = read("/seller/customer-insights/" + QString::fromStdString(text(row, "customer_id")), seller);
+      const std::string who = "seller's customer " + text(row, "customer");
+      figures.push_back({who + ": orders", shownCount(row["orders_count"]), rowsOf(page, "orders")});
+      figures.push_back({who + ": its page's orders", shownCount(page["customer"]["orders_count"]), rowsOf(page, "orders")});
+      figures.push_back({who + ": delivered", shownCount(page["customer"]["delivered_count"]),
+                         countOf(page["orders"], [](const Json& o) { return statusCode(text(o, "status")) == "delivered"; })});
+      figures.push_back({who + ": cancelled", shownCount(page["customer"]["cancelled_count"]),
+                         countOf(page["orders"], [](const Json& o) { return statusCode(text(o, "status")) == "cancelled"; })});
+    }
+  }
+  {
+    const QByteArray desk = signIn(kDemoSupportEmail);
+    for (const Json& row : everyRow("/customer-service/customers", "customers", desk)) {
+      Json page = read("/customer-service/customers/" + QString::fromStdString(text(row, "id")), desk);
+      figures.push_back({"desk's customer " + text(row, "id") + ": orders", shownCount(row["orders"]), rowsOf(page, "orders")});
+    }
+  }
+  expectCounted(figures);
+}
+
+// ---- A governorate administrator's permissions ------------------------------------------------
+
+// A governorate administrator holds every permission but the users' and the roles': the wallets
+// of their governorate are theirs to top up and adjust, the users and roles pages stay closed.
+TEST_F(DemoServiceAsRun, AGovernorateAdministratorHoldsEveryPermissionButThoseOfTheUsersAndTheRoles) {
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const QByteArray cairo = signIn("gov.cairo@demo.kivo");
+  const QByteArray worker = signIn(kDemoDeliveryEmail);
+  const QString workerId = QString::number(read("/user", worker).value("id", 0));  // an account in Cairo
+  const auto balance = [&] { return number(read("/delivery/finance", worker)["summary"], "balance"); };
+  const double start = balance();
+  const struct {
+    const char* who;
+    QByteArray token;
+    const char* action;
+    double amount;
+    double change;
+  } moves[] = {{"the Cairo administrator", cairo, "topup", 40, 40},
+               {"the Cairo administrator", cairo, "adjust", 15, -15},
+               {"the super administrator", admin, "topup", 10, 10}};
+  double expected = start;
+  for (const auto& move : moves) {
+    SCOPED_TRACE(std::string(move.who) + " " + move.action);
+    const DemoAnswer answer =
+        service.send("POST", "/admin/users/" + workerId + "/wallet/" + move.action, move.token, Json{{"amount", move.amount}});
+    EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+    expected += move.change;
+    // The worker's own wallet moves, with the movement on their finance page.
+    EXPECT_DOUBLE_EQ(balance(), expected);
+    EXPECT_DOUBLE_EQ(number(read("/delivery/finance", worker)["transactions"][0], "amount"), move.amount);
+  }
+  // An account of another governorate is not the Cairo administrator's.
+  EXPECT_EQ(service.send("POST", "/admin/users/4402/wallet/topup", cairo, Json{{"amount", 5}}).status, 404);
+  EXPECT_EQ(service.send("POST", "/admin/users/4402/wallet/topup", admin, Json{{"amount", 5}}).status, 200);
+
+  // The users and roles keys are the super administrator's alone.
+  const struct {
+    const char* method;
+    QString path;
+    Json body;
+  } closed[] = {{"GET", "/admin/users", nullptr},
+                {"POST", "/admin/users", Json{{"name", "New"}, {"email", "new@demo.kivo"}, {"password", "secret123"}}},
+                {"PUT", "/admin/users/" + workerId, Json{{"name", "Renamed"}}},
+                {"POST", "/admin/users/" + workerId + "/assign-role", Json{{"role", "admin"}}},
+                {"DELETE", "/admin/users/" + workerId, nullptr},
+                {"GET", "/roles", nullptr},
+                {"POST", "/roles", Json{{"name", "viewer"}}},
+                {"GET", "/permissions", nullptr}};
+  for (const auto& request : closed) {
+    EXPECT_EQ(service.send(request.method, request.path, cairo, request.body).status, 403) << request.method << " " << request.path.toStdString();
+  }
+  EXPECT_EQ(read("/user", worker).value("full_name", ""), "Omar Fathy") << "a refused change changes nothing";
+}
+
+// ---- Cash that moves as its dialog says -------------------------------------------------------
+
+TEST_F(DemoServiceAsRun, ARemittanceMovesTheItemsValueItsDialogNamesAndEveryPageShowsTheMovement) {
+  const QByteArray worker = signIn(kDemoDeliveryEmail);
+  // Every order's payment summary, as the program reads it, adds up to the cash it says to collect.
+  for (const char* mode : {"", "?mode=completed"}) {
+    const Json rows = read(QStringLiteral("/delivery/orders") + mode, worker)["orders"];
+    for (const Json& row : rows) {
+      const DeliveryOrderDetail order = DeliveryOrderDetail::fromJson(read("/delivery/orders/" + QString::fromStdString(row["id"].dump()), worker)["order"]);
+      EXPECT_NEAR(order.orderAmount + order.serviceFee + order.deliveryFee - order.rewardDiscountAmount, order.amount, 0.005)
+          << order.displayId.toStdString() << ": " << order.orderAmount << " + " << order.serviceFee << " + " << order.deliveryFee << " - "
+          << order.rewardDiscountAmount;
+    }
+  }
+  // D-9101 taken to its customer: its cash is Fresh Bakery's due.
+  for (const char* step : {"accept", "pickup", "deliver"}) {
+    ASSERT_EQ(service.send("POST", QStringLiteral("/delivery/orders/9101/") + step, worker, Json::object()).status, 200) << step;
+  }
+  const DeliveryOrderDetail delivered = DeliveryOrderDetail::fromJson(read("/delivery/orders/9101", worker)["order"]);
+  struct Money {
+    double due = 0;
+    double remitted = 0;  // remitted and confirmed, over every store
+    double storeRemitted = 0;
+    double orderAmount = -1;
+    std::string orderStatus;
+    double financeRemitted = 0;
+    double cashOnHand = 0;
+    double homeDue = 0;
+  };
+  const auto money = [&] {
+    Money seen;
+    const Json remittances = read("/delivery/cash/remittances", worker);
+    for (const Json& store : remittances["stores"]) {
+      seen.due += number(store["totals"], "due");
+      seen.remitted += number(store["totals"], "remitted") + number(store["totals"], "confirmed");
+      if (text(store, "store_name") != "Fresh Bakery") continue;
+      seen.storeRemitted = number(store["totals"], "remitted");
+      for (const Json& order : store["orders"]) {
+        if (order["order_id"] != Json(9101)) continue;
+        seen.orderAmount = number(order, "amount");
+        seen.orderStatus = text(order, "status");
+      }
+    }
+    const Json finance = read("/delivery/finance", worker)["summary"];
+    seen.financeRemitted = number(finance["earnings_breakdown"], "remitted_cash");
+    seen.cashOnHand = number(finance, "cash_on_hand");
+    seen.homeDue = number(read("/delivery/dashboard", worker)["cards"], "amounts_due");
+    return seen;
+  };
+  const Money before = money();
+  ASSERT_EQ(before.orderStatus, "due");
+  EXPECT_NEAR(before.orderAmount, delivered.orderAmount, 0.005) << "the remittance is the items' value, without the delivery and service fees";
+  EXPECT_NEAR(before.financeRemitted, before.remitted, 0.005) << "the finance page's remitted cash is the remittances'";
+  EXPECT_NEAR(before.cashOnHand, before.due, 0.005);
+  EXPECT_NEAR(before.homeDue, before.due, 0.005);
+
+  ASSERT_EQ(service.send("POST", "/delivery/cash/remit", worker, Json{{"order_id", 9101}}).status, 200);
+  const Money after = money();
+  const double moved = before.orderAmount;
+  EXPECT_EQ(after.orderStatus, "remitted");
+  EXPECT_NEAR(after.storeRemitted, before.storeRemitted + moved, 0.005);
+  EXPECT_NEAR(after.financeRemitted, before.financeRemitted + moved, 0.005) << "the finance page's Remitted pill";
+  EXPECT_NEAR(after.cashOnHand, before.cashOnHand - moved, 0.005);
+  EXPECT_NEAR(after.homeDue, before.homeDue - moved, 0.005);
+  EXPECT_NEAR(after.financeRemitted, after.remitted, 0.005);
 }
 
 // ---- What a newcomer does first ---------------------------------------------------------------

@@ -34,7 +34,7 @@ TEST(DemoCustomerLanguage, TheTextsShownAsSentComeInTheLanguageOfTheRequest) {
     ASSERT_TRUE(service.start());
     auto http = test::makeDemoSignedInClient(service, test::kDemoCustomerEmail, QString::fromLatin1(c.language));
     CustomerOrdersRepository orders(*http);
-    const QString eta = runTask(orders.fetchOrderDetails(1012)).eta.value_or(QString());
+    const QString eta = runTask(orders.fetchOrderDetails(2112)).eta.value_or(QString());
     EXPECT_FALSE(eta.isEmpty());
     EXPECT_EQ(hasArabicLetter(eta), c.arabic) << eta.toStdString();
 

@@ -49,14 +49,14 @@ TEST_F(DemoCustomerOrdersTest, ADozenOrdersPagedWithDetailsActionsReviewsAndTrac
   EXPECT_THROW(runTask(orders.cancel(pending)), HttpClientException);
 
   // A review is kept and read back.
-  runTask(orders.submitProductReview(1007, 1001, 4, QStringLiteral("hot")));
-  const auto reviews = runTask(orders.fetchOrderReviews(1007));
+  runTask(orders.submitProductReview(2107, 1001, 4, QStringLiteral("hot")));
+  const auto reviews = runTask(orders.fetchOrderReviews(2107));
   ASSERT_EQ(reviews.products.size(), 1u);
   EXPECT_EQ(reviews.products[0].rating, 4);
 
   // The courier of the order on its way moves with every poll.
   const auto courier = [&] {
-    return trackingPointPosition(trackingCourierMovePoint(normalizeTrackingRecord(runTask(orders.fetchTracking(1009)))));
+    return trackingPointPosition(trackingCourierMovePoint(normalizeTrackingRecord(runTask(orders.fetchTracking(2109)))));
   };
   const auto before = courier();
   const auto after = courier();
@@ -65,9 +65,9 @@ TEST_F(DemoCustomerOrdersTest, ADozenOrdersPagedWithDetailsActionsReviewsAndTrac
 
   CustomerSupportRepository support(*m_http);
   NewSupportTicket ticket;
-  ticket.subject = QStringLiteral("Order #1009");
+  ticket.subject = QStringLiteral("Order #2109");
   ticket.description = QStringLiteral("Late");
-  ticket.orderId = 1009;
+  ticket.orderId = 2109;
   EXPECT_GT(runTask(support.createTicket(ticket)).id, 0);
 }
 

@@ -411,13 +411,13 @@ TEST_F(DemoTicketsScreenTest, TwentyFiveTicketsShowTenTwentyThenTwentyFiveAndOrd
   EXPECT_EQ(screen->findChild<QPushButton*>("ticketsLoadMore"), nullptr);
   EXPECT_EQ(screen->shownPage()->total, 25);
   const QStringList shown = titles(screen);
-  EXPECT_TRUE(shown.contains("Order 1003")) << shown.join(", ").toStdString();
+  EXPECT_TRUE(shown.contains("Order 2105")) << shown.join(", ").toStdString();
   EXPECT_TRUE(shown.contains("Ticket 5018"));
 
   // A ticket about an order is refused by the service and the row stays.
   TicketSwipeRow* orderRow = nullptr;
   for (TicketSwipeRow* row : rows(screen)) {
-    if (row->findChild<QLabel*>("ticketTitle")->text() == "Order 1003") orderRow = row;
+    if (row->findChild<QLabel*>("ticketTitle")->text() == "Order 2105") orderRow = row;
   }
   ASSERT_NE(orderRow, nullptr);
   orderRow->findChild<QToolButton*>("ticketDelete")->click();
@@ -426,7 +426,7 @@ TEST_F(DemoTicketsScreenTest, TwentyFiveTicketsShowTenTwentyThenTwentyFiveAndOrd
   dialog->findChild<QPushButton*>("deleteTicketConfirm")->click();
   QTRY_VERIFY(KivoSnackBar::current(screen) != nullptr);
   EXPECT_EQ(KivoSnackBar::current(screen)->message(),
-            "Cannot delete this support ticket because it is linked to order 1003. This action never deletes orders.");
+            "Cannot delete this support ticket because it is linked to order 2105. This action never deletes orders.");
   EXPECT_EQ(rows(screen).size(), 25);
 }
 

@@ -452,7 +452,7 @@ TEST(DemoTicketDetailTest, AReplyToADemoTicketComesBackAsTheCustomersOwnBubble) 
   auto* screen = new TicketDetailScreen(QStringLiteral("5025"), std::move(deps), &holder);
   test::runTask(screen->refresh());
   ASSERT_EQ(screen->loadState(), TicketDetailScreen::LoadState::loaded);
-  EXPECT_EQ(screen->findChild<QLabel*>("ticketPageTitle")->text(), "Ticket 1009");
+  EXPECT_EQ(screen->findChild<QLabel*>("ticketPageTitle")->text(), "Ticket 2104");
   const int before = int(screen->ticket()->messages.size());
   screen->replyInput()->setPlainText("Thank you!");
   test::runTask(screen->send());

@@ -40,8 +40,11 @@ DeliveryOrderDetail DeliveryOrderDetail::fromJson(const Json& json) {
   d.serviceFee = dj::optionalDouble(order, {"service_fee", "serviceFee"}).value_or(0.0);
   // Unlike the list row, the detail prefers the snake_case fee.
   d.deliveryFee = dj::optionalDouble(order, {"delivery_fee", "deliveryFee"}).value_or(0.0);
+  d.rewardDiscountAmount = dj::optionalDouble(order, {"reward_discount_amount", "rewardDiscountAmount"}).value_or(0.0);
+  // The amount to collect is what the customer pays once the points the platform makes good are
+  // taken off: the items are worth that much more.
   d.orderAmount = dj::optionalDouble(order, {"orderAmount", "order_amount"})
-                      .value_or(std::max(0.0, d.amount - d.deliveryFee - d.serviceFee));
+                      .value_or(std::max(0.0, d.amount - d.deliveryFee - d.serviceFee + d.rewardDiscountAmount));
   d.deliveryFeeKnown = dj::deliveryFeeKnownIn(order);
   d.eta = dj::optionalText(order, {"eta"});
   d.items = dj::records<DeliveryOrderDetailItem>(order, "items");
@@ -51,7 +54,6 @@ DeliveryOrderDetail DeliveryOrderDetail::fromJson(const Json& json) {
   d.proofImage = dj::optionalText(order, {"proof_image"});
   d.timeline = dj::records<DeliveryTimelineEvent>(order, "timeline");
   d.orderSource = dj::optionalText(order, {"order_source", "orderSource"});
-  d.rewardDiscountAmount = dj::optionalDouble(order, {"reward_discount_amount", "rewardDiscountAmount"}).value_or(0.0);
   if (const Json* points = dj::firstPresent(order, {"reward_points_redeemed", "rewardPointsRedeemed"})) {
     d.rewardPointsRedeemed = dj::dInt(*points);
   }

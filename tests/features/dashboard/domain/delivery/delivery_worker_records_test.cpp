@@ -28,6 +28,8 @@ TEST(DeliveryWorkerRecords, TheDetailPrefersOtherFeeKeysThanTheRowAndNeverGoesBe
   const Case cases[] = {
       {"never below zero", {{"amount", 100}, {"delivery_fee", 30}, {"service_fee", 80}}, 0.0},
       {"amount less both fees", {{"amount", "150"}, {"deliveryFee", 20}, {"serviceFee", "5.5"}}, 124.5},
+      // The amount to collect is what the customer pays after the points the platform makes good.
+      {"amount less both fees with the points back", {{"amount", 410}, {"delivery_fee", 35}, {"service_fee", 5}, {"reward_discount_amount", 15}}, 385.0},
       {"sent amount wins", {{"amount", 100}, {"delivery_fee", 30}, {"order_amount", 90}}, 90.0},
       {"camel case first", {{"orderAmount", 40}, {"order_amount", 90}}, 40.0},
       {"null falls back", {{"orderAmount", nullptr}, {"amount", 10}}, 10.0},

@@ -290,18 +290,15 @@ TEST_F(AdminFiguresScreens, AFailingRefreshReplacesTheReportsWithFailedAndRetryB
 }
 
 TEST_F(AdminFiguresScreens, TheDemoAdministratorSeesThePlatformFiguresAndReports) {
-  auto state = std::make_shared<test::DemoState>();
-  test::addDemoStaffAccounts(*state);
-  test::installDemoSessionRoutes(m_service, state);
-  test::installDemoAuthRoutes(m_service, state);
-  test::installDemoAdminRoutes(m_service, state);
+  // The figures count what the administration's lists hold; the revenue is the revenue report's.
+  test::installDemoData(m_service);
   m_http = test::makeDemoSignedInClient(m_service, test::kDemoAdminEmail);
   open<AdminHomeScreen>();
   QTRY_VERIFY(shown("adminHomeFigures"));
-  EXPECT_EQ(texts("dashboardStatValue").value(1), "EGP 1,845,321");
+  EXPECT_EQ(texts("dashboardStatValue").value(1), "EGP 443,111");
   open<AdminReportsScreen>();
   QTRY_VERIFY(shown("adminReportsFigures"));
-  EXPECT_EQ(texts("dashboardStatValue"), (QStringList{"608", "96", "9", "64"}));
+  EXPECT_EQ(texts("dashboardStatValue"), (QStringList{"7", "1", "14", "53"}));
 
   // Another signed-in user is turned away.
   m_http = test::makeDemoSignedInClient(m_service, test::kDemoSupportEmail);

@@ -111,7 +111,7 @@ TEST_F(DeliveryFinanceDemo, TheWorkerSeesTheWalletRemitsAnOrderRepliesAndSavesTh
   DeliveryPerformanceScreen performance(deps());
   performance.show();
   QTRY_VERIFY(performance.performance().has_value());
-  EXPECT_EQ(performance.performance()->acceptedCount, 84);  // the home's dashboard figures
+  EXPECT_EQ(performance.performance()->acceptedCount, 9);  // the home's dashboard figures: the orders the lists hold
 
   DeliveryProfileScreen profile(deps());
   profile.resize(1000, 1600);
