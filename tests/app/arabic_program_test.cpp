@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextLayout>
 
@@ -134,6 +135,14 @@ protected:
   void switchTo(KivoLocalePreference language) {
     test::runTask(controller->settings()->setLocalePreference(language));
     QApplication::processEvents();
+  }
+
+  // The demo seller's till in the program's first window, 1280 x 720.
+  void openTillInTheFirstWindow(KivoLocalePreference language) {
+    signIn(test::kDemoSellerEmail, language);
+    app->resize(1280, 720);
+    QApplication::processEvents();
+    app->router()->go(QStringLiteral("/seller/pos"));
   }
 
   // The first label of that name shown in the program's window, once it shows a text.
@@ -597,10 +606,7 @@ TEST_F(ArabicProgram, TheAdministrationsSettingsPageHasItsTitleAndBackButton) {
 TEST_F(ArabicProgram, TheTillOpensInsideTheFirstWindowWithTheBillsSaveButtonShown) {
   for (const KivoLocalePreference language : {KivoLocalePreference::en, KivoLocalePreference::ar}) {
     SCOPED_TRACE(language == KivoLocalePreference::ar ? "ar" : "en");
-    signIn(test::kDemoSellerEmail, language);
-    app->resize(1280, 720);
-    QApplication::processEvents();
-    app->router()->go(QStringLiteral("/seller/pos"));
+    openTillInTheFirstWindow(language);
     QPushButton* save = nullptr;
     ASSERT_TRUE(test::waitFor([&] {
       save = app->findChild<QPushButton*>(QStringLiteral("posSaveButton"));
@@ -751,6 +757,53 @@ TEST_F(ArabicProgram, TheCaptainsFigureCardsReadTheirWholeLabelsInTheFirstWindow
       EXPECT_LE(label->hasHeightForWidth() ? label->heightForWidth(label->width()) : label->sizeHint().height(), label->height())
           << "the label is lower than its lines";
     }
+  }
+}
+
+// The till's bill in the program's first window, 1280 x 720, with one line: the line shows whole
+// above the order type's box, its price row too, in both languages, and the save button stays in
+// the window.
+TEST_F(ArabicProgram, TheTillsBillShowsItsOneLineWholeInTheFirstWindow) {
+  test::useBundledFonts();
+  for (const KivoLocalePreference language : {KivoLocalePreference::en, KivoLocalePreference::ar}) {
+    SCOPED_TRACE(language == KivoLocalePreference::ar ? "ar" : "en");
+    openTillInTheFirstWindow(language);
+    QWidget* sync = shownNamed(QStringLiteral("posChipSync"), QString(), 25000);
+    ASSERT_NE(sync, nullptr);
+    QTest::mouseClick(sync, Qt::LeftButton);
+    auto* sku = qobject_cast<QLineEdit*>(shownNamed(QStringLiteral("posSkuEntry")));
+    ASSERT_NE(sku, nullptr);
+    // Scanned until the synced products know it.
+    const auto shownLine = [this]() -> QWidget* {
+      for (QWidget* line : app->findChildren<QWidget*>(QStringLiteral("posCartLine"))) {
+        if (line->isVisible()) return line;
+      }
+      return nullptr;
+    };
+    ASSERT_TRUE(test::waitFor(
+        [&] {
+          if (shownLine()) return true;
+          sku->setText(QStringLiteral("KSH-1104"));
+          QTest::keyClick(sku, Qt::Key_Return);
+          return shownLine() != nullptr;
+        },
+        25000));
+    QApplication::processEvents();
+    auto* lines = app->findChild<QScrollArea*>(QStringLiteral("posCartLines"));
+    ASSERT_NE(lines, nullptr);
+    QWidget* line = shownLine();
+    ASSERT_NE(line, nullptr);
+    const QRect room = lines->viewport()->rect();
+    for (QWidget* part : line->findChildren<QLabel*>()) {
+      if (!part->isVisible()) continue;
+      const QRect at(part->mapTo(lines->viewport(), QPoint()), part->size());
+      EXPECT_TRUE(room.contains(at)) << part->objectName().toStdString() << " at " << at.top() << ".." << at.bottom() << " of a list "
+                                     << room.height() << " high";
+    }
+    QPushButton* save = app->findChild<QPushButton*>(QStringLiteral("posSaveButton"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(app->height(), 720);
+    EXPECT_TRUE(app->rect().contains(QRect(save->mapTo(app.get(), QPoint()), save->size())));
   }
 }
 
