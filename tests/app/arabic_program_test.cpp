@@ -15,6 +15,7 @@
 #include "support/fake_service.h"
 #include "support/isolated_text.h"
 #include "support/painted_text.h"
+#include "support/reading_probe.h"
 #include "support/run_task.h"
 #include "support/task_outcome.h"
 #include "support/temp_home.h"
@@ -29,14 +30,17 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 using namespace kivo;
@@ -63,6 +67,36 @@ std::optional<std::pair<int, int>> inkColumns(QLabel* label) {
     span = std::pair{int(span->first / ratio), int(span->second / ratio)};
   }
   return span;
+}
+
+// The letters `widget` draws, in no particular order, without spaces and direction marks, and
+// whether each drawn run stands within the widget: what is cut off or elided is missing here.
+struct DrawnLetters {
+  QString letters;
+  bool within = true;
+};
+DrawnLetters drawnLetters(QWidget* widget) {
+  test::PaintedTextRecorder recorder(widget->size());
+  {
+    QPainter painter(&recorder);
+    widget->render(&painter);
+  }
+  DrawnLetters drawn;
+  for (const test::PaintedTextRecorder::Run& run : recorder.runs()) {
+    for (const QChar c : run.text) {
+      if (c.category() != QChar::Other_Format && !c.isSpace()) drawn.letters += c;
+    }
+    // The run's baseline inside the widget, its start at neither side beyond it.
+    if (run.at.y() <= 0 || run.at.y() > widget->height() || run.at.x() < -0.5 || run.at.x() > widget->width()) drawn.within = false;
+  }
+  std::sort(drawn.letters.begin(), drawn.letters.end());
+  return drawn;
+}
+
+QString sortedLetters(QString text) {
+  text.remove(QRegularExpression(QStringLiteral("\\s")));
+  std::sort(text.begin(), text.end());
+  return text;
 }
 
 class ArabicProgram : public ::testing::Test {
@@ -101,6 +135,14 @@ protected:
   void switchTo(KivoLocalePreference language) {
     test::runTask(controller->settings()->setLocalePreference(language));
     QApplication::processEvents();
+  }
+
+  // The demo seller's till in the program's first window, 1280 x 720.
+  void openTillInTheFirstWindow(KivoLocalePreference language) {
+    signIn(test::kDemoSellerEmail, language);
+    app->resize(1280, 720);
+    QApplication::processEvents();
+    app->router()->go(QStringLiteral("/seller/pos"));
   }
 
   // The first label of that name shown in the program's window, once it shows a text.
@@ -564,10 +606,7 @@ TEST_F(ArabicProgram, TheAdministrationsSettingsPageHasItsTitleAndBackButton) {
 TEST_F(ArabicProgram, TheTillOpensInsideTheFirstWindowWithTheBillsSaveButtonShown) {
   for (const KivoLocalePreference language : {KivoLocalePreference::en, KivoLocalePreference::ar}) {
     SCOPED_TRACE(language == KivoLocalePreference::ar ? "ar" : "en");
-    signIn(test::kDemoSellerEmail, language);
-    app->resize(1280, 720);
-    QApplication::processEvents();
-    app->router()->go(QStringLiteral("/seller/pos"));
+    openTillInTheFirstWindow(language);
     QPushButton* save = nullptr;
     ASSERT_TRUE(test::waitFor([&] {
       save = app->findChild<QPushButton*>(QStringLiteral("posSaveButton"));
@@ -675,6 +714,96 @@ TEST_F(ArabicProgram, DatesAndLatinTextsKeepTheirWrittenOrder) {
       EXPECT_TRUE(missed.isEmpty()) << "not as written: " << missed.join(QStringLiteral(" | ")).toStdString()
                                     << "\nseen from the left: " << test::seenFromLeft(widget).toStdString();
     }
+  }
+}
+
+// The captain's figure cards read their whole labels in the program's first window, 1280 x 720:
+// the home's in both languages ("عمولة الإدارة المستحقة", "إجمالي المشاوير المكتملة" were cut
+// with an ellipsis in Arabic) and the finance page's ("Withdrawable Balance" was cut in both).
+TEST_F(ArabicProgram, TheCaptainsFigureCardsReadTheirWholeLabelsInTheFirstWindow) {
+  test::useBundledFonts();
+  const struct {
+    const char* location;
+    const char* card;
+    const char* english;
+    const char* arabic;
+  } cards[] = {
+      {"/captain/home", "captainHomeEarnings", "Today's Earnings", "أرباح اليوم"},
+      {"/captain/home", "captainHomeRating", "Customer Rating", "التقييم العام للعملاء"},
+      {"/captain/home", "captainHomeCommission", "Commission Due", "عمولة الإدارة المستحقة"},
+      {"/captain/home", "captainHomeCompleted", "Total Completed", "إجمالي المشاوير المكتملة"},
+      {"/captain/finance", "captainFinanceFares", "Total Fares Collected", "إجمالي الأجرة المحصلة"},
+      {"/captain/finance", "captainFinanceCommission", "Commission Due", "عمولة الإدارة المستحقة"},
+      {"/captain/finance", "captainFinanceNet", "Net Captain Earnings", "صافي أرباح الكابتن"},
+      {"/captain/finance", "captainFinanceBalance", "Withdrawable Balance", "رصيد المحفظة المتاح للسحب"},
+  };
+  for (const KivoLocalePreference language : {KivoLocalePreference::en, KivoLocalePreference::ar}) {
+    const bool arabic = language == KivoLocalePreference::ar;
+    signIn(test::kDemoCaptainEmail, language);
+    app->resize(1280, 720);
+    for (const auto& c : cards) {
+      const QString whole = QString::fromUtf8(arabic ? c.arabic : c.english);
+      SCOPED_TRACE(std::string(c.location) + " " + c.card + " " + whole.toStdString());
+      if (app->router()->currentPath() != QLatin1String(c.location)) app->router()->go(QString::fromLatin1(c.location));
+      QWidget* card = shownNamed(QString::fromLatin1(c.card), QString(), 25000);
+      ASSERT_NE(card, nullptr);
+      QLabel* label = nullptr;
+      EXPECT_TRUE(test::waitFor([&] {
+        label = card->findChild<QLabel*>(QStringLiteral("captainKpiLabel"));
+        return label && label->isVisible() && drawnLetters(label).letters == sortedLetters(whole);
+      })) << "drawn: " << (label ? drawnLetters(label).letters.toStdString() : std::string("no label"));
+      if (!label) continue;
+      EXPECT_TRUE(drawnLetters(label).within) << "a line of the label stands outside it";
+      EXPECT_LE(label->hasHeightForWidth() ? label->heightForWidth(label->width()) : label->sizeHint().height(), label->height())
+          << "the label is lower than its lines";
+    }
+  }
+}
+
+// The till's bill in the program's first window, 1280 x 720, with one line: the line shows whole
+// above the order type's box, its price row too, in both languages, and the save button stays in
+// the window.
+TEST_F(ArabicProgram, TheTillsBillShowsItsOneLineWholeInTheFirstWindow) {
+  test::useBundledFonts();
+  for (const KivoLocalePreference language : {KivoLocalePreference::en, KivoLocalePreference::ar}) {
+    SCOPED_TRACE(language == KivoLocalePreference::ar ? "ar" : "en");
+    openTillInTheFirstWindow(language);
+    QWidget* sync = shownNamed(QStringLiteral("posChipSync"), QString(), 25000);
+    ASSERT_NE(sync, nullptr);
+    QTest::mouseClick(sync, Qt::LeftButton);
+    auto* sku = qobject_cast<QLineEdit*>(shownNamed(QStringLiteral("posSkuEntry")));
+    ASSERT_NE(sku, nullptr);
+    // Scanned until the synced products know it.
+    const auto shownLine = [this]() -> QWidget* {
+      for (QWidget* line : app->findChildren<QWidget*>(QStringLiteral("posCartLine"))) {
+        if (line->isVisible()) return line;
+      }
+      return nullptr;
+    };
+    ASSERT_TRUE(test::waitFor(
+        [&] {
+          if (shownLine()) return true;
+          sku->setText(QStringLiteral("KSH-1104"));
+          QTest::keyClick(sku, Qt::Key_Return);
+          return shownLine() != nullptr;
+        },
+        25000));
+    QApplication::processEvents();
+    auto* lines = app->findChild<QScrollArea*>(QStringLiteral("posCartLines"));
+    ASSERT_NE(lines, nullptr);
+    QWidget* line = shownLine();
+    ASSERT_NE(line, nullptr);
+    const QRect room = lines->viewport()->rect();
+    for (QWidget* part : line->findChildren<QLabel*>()) {
+      if (!part->isVisible()) continue;
+      const QRect at(part->mapTo(lines->viewport(), QPoint()), part->size());
+      EXPECT_TRUE(room.contains(at)) << part->objectName().toStdString() << " at " << at.top() << ".." << at.bottom() << " of a list "
+                                     << room.height() << " high";
+    }
+    QPushButton* save = app->findChild<QPushButton*>(QStringLiteral("posSaveButton"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(app->height(), 720);
+    EXPECT_TRUE(app->rect().contains(QRect(save->mapTo(app.get(), QPoint()), save->size())));
   }
 }
 

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -143,6 +144,10 @@ TEST_F(PagePlace, TheDeliveryOrderPageStaysAtItsActionsAcrossEachStep) {
     // Down at the actions, where a person scrolls to press them.
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     settle(100);
+    // A reload may have built the page again meanwhile: what is pressed is what it shows now.
+    scroll = pageScroll();
+    action = shown<QPushButton>(QString::fromLatin1(step.action));
+    ASSERT_TRUE(scroll && action);
     const int place = scroll->verticalScrollBar()->value();
     ASSERT_GT(place, 0) << "the page fits its window: nothing to keep";
     ASSERT_TRUE(inView(scroll, action));
@@ -186,14 +191,19 @@ TEST_F(PagePlace, TheDeductionsReviewKeepsItsDriverChipsInViewOnAPress) {
   for (const char* chip : {"Ahmed Samir", "All", "Walid Hassan", "Walid Hassan"}) {
     SCOPED_TRACE(chip);
     // The chips come with the period's orders, however long a loaded machine takes to load them.
-    QPushButton* button = nullptr;
-    ASSERT_TRUE(test::waitFor([&] { return (button = chipNamed(chip)) != nullptr; }));
+    ASSERT_TRUE(test::waitFor([&] { return chipNamed(chip) != nullptr; }));
     scroll->verticalScrollBar()->setValue(60);
     settle(50);
+    // The chip as the page shows it now: a late reload builds the chips again.
+    QPushButton* button = chipNamed(chip);
+    scroll = pageScroll();
+    ASSERT_TRUE(button && scroll);
     ASSERT_TRUE(inView(scroll, button));
     const int place = scroll->verticalScrollBar()->value();
     press(button);
     settle(400);
+    scroll = pageScroll();
+    ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->verticalScrollBar()->value(), std::min(place, scroll->verticalScrollBar()->maximum()));
     QWidget* strip = shown(QStringLiteral("officeDeductionsDriverAll"));
     ASSERT_NE(strip, nullptr);
@@ -210,16 +220,21 @@ TEST_F(PagePlace, TheTopupConfirmDialogLeavesTheListWhereItWas) {
   ASSERT_NE(scroll, nullptr);
   // The first pending row's "Confirm", the last whole thing in the window; the rows under it wait
   // below the window's bottom.
-  QPushButton* confirm = nullptr;
-  ASSERT_TRUE(test::waitFor([&] {
+  const auto firstConfirm = [this]() -> QPushButton* {
     for (QPushButton* button : page()->findChildren<QPushButton*>(QStringLiteral("adminTopupConfirm"))) {
-      if (!confirm && button->isVisible() && button->isEnabled()) confirm = button;
+      if (button->isVisible() && button->isEnabled()) return button;
     }
-    return confirm != nullptr;
-  }));
+    return nullptr;
+  };
+  QPushButton* confirm = nullptr;
+  ASSERT_TRUE(test::waitFor([&] { return (confirm = firstConfirm()) != nullptr; }));
   scroll->verticalScrollBar()->setValue(confirm->mapTo(scroll->widget(), QPoint(0, confirm->height() + 2)).y() -
                                         scroll->viewport()->height());
   settle(100);
+  // The row as the list shows it now: a late reload builds the rows again.
+  confirm = firstConfirm();
+  scroll = pageScroll();
+  ASSERT_TRUE(confirm && scroll);
   const int place = scroll->verticalScrollBar()->value();
   ASSERT_GT(place, 0);
   const int top = confirm->mapTo(scroll->viewport(), QPoint(0, 0)).y();
@@ -240,6 +255,9 @@ TEST_F(PagePlace, TheTopupConfirmDialogLeavesTheListWhereItWas) {
   KivoDialog* dialog = nullptr;
   ASSERT_TRUE(test::waitFor([&] { return (dialog = shownDialog(QStringLiteral("adminTopupDialog"))) != nullptr; }));
   settle(300);
+  dialog = shownDialog(QStringLiteral("adminTopupDialog"));
+  scroll = pageScroll();
+  ASSERT_TRUE(dialog && scroll);
   EXPECT_EQ(scroll->verticalScrollBar()->value(), place);
   EXPECT_LT(test::dialogBackdropMismatch(dialog, app.get()), 0.01);
   dialog->reject();
@@ -254,44 +272,50 @@ TEST_F(PagePlace, TheOrderPauseDialogKeepsItsHeadingInViewOnAPreset) {
   QPushButton* pause = nullptr;
   ASSERT_TRUE(test::waitFor([&] { return (pause = shown<QPushButton>(QStringLiteral("adminStoreActionPause"))) != nullptr; }));
   pause->click();
-  KivoDialog* dialog = nullptr;
-  ASSERT_TRUE(test::waitFor([&] { return (dialog = shownDialog(QStringLiteral("adminStorePauseDialog"))) != nullptr; }));
+  ASSERT_TRUE(test::waitFor([&] { return shownDialog(QStringLiteral("adminStorePauseDialog")) != nullptr; }));
   settle(200);
-  auto* scroll = dialog->findChild<QScrollArea*>(QStringLiteral("adminStorePauseScroll"));
-  ASSERT_NE(scroll, nullptr);
-  auto* toggle = dialog->findChild<QWidget*>(QStringLiteral("adminStorePauseSwitch"));
-  ASSERT_NE(toggle, nullptr);
-  if (!dialog->findChild<QWidget*>(QStringLiteral("adminStorePauseRows"))->isVisible()) qobject_cast<QAbstractButton*>(toggle)->click();
+  // The dialog and its parts as they stand after each wait: a page that reloads meanwhile may
+  // close the dialog, and the form builds its parts again.
+  QPointer<KivoDialog> dialog = shownDialog(QStringLiteral("adminStorePauseDialog"));
+  ASSERT_NE(dialog, nullptr);
+  const auto part = [&dialog](const char* name) { return dialog ? dialog->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr; };
+  const auto scroll = [&part] { return qobject_cast<QScrollArea*>(part("adminStorePauseScroll")); };
+  ASSERT_NE(scroll(), nullptr);
+  ASSERT_NE(part("adminStorePauseSwitch"), nullptr);
+  if (!part("adminStorePauseRows")->isVisible()) qobject_cast<QAbstractButton*>(part("adminStorePauseSwitch"))->click();
   for (const int height : {800, 520}) {
     SCOPED_TRACE(height);
     app->resize(1280, height);
     settle(100);
+    ASSERT_NE(scroll(), nullptr);
     const bool whole = height >= 800;
     // The window has room for the whole form: the dialog shows it whole; a low one scrolls it.
-    EXPECT_EQ(scroll->verticalScrollBar()->maximum() == 0, whole) << scroll->verticalScrollBar()->maximum();
+    EXPECT_EQ(scroll()->verticalScrollBar()->maximum() == 0, whole) << scroll()->verticalScrollBar()->maximum();
     for (const char* chip : {"adminStorePause60", "adminStorePause120", "adminStorePauseManual"}) {
       SCOPED_TRACE(chip);
-      QPushButton* button = nullptr;
-      ASSERT_TRUE(test::waitFor([&] {
-        button = nullptr;
-        for (QPushButton* candidate : dialog->findChildren<QPushButton*>(QString::fromLatin1(chip))) {
-          if (candidate->isVisible()) button = candidate;
+      const auto button = [&dialog, chip]() -> QPushButton* {
+        QPushButton* found = nullptr;
+        for (QPushButton* candidate : dialog ? dialog->findChildren<QPushButton*>(QString::fromLatin1(chip)) : QList<QPushButton*>()) {
+          if (candidate->isVisible()) found = candidate;
         }
-        return button != nullptr;
-      }));
-      scroll->verticalScrollBar()->setValue(0);
+        return found;
+      };
+      ASSERT_TRUE(test::waitFor([&] { return button() != nullptr; }));
+      scroll()->verticalScrollBar()->setValue(0);
       settle(50);
-      ASSERT_TRUE(inView(scroll, button));
-      press(button);
+      ASSERT_TRUE(button() && scroll());
+      ASSERT_TRUE(inView(scroll(), button()));
+      press(button());
       settle(300);
-      EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
-      EXPECT_TRUE(inView(scroll, toggle));
+      ASSERT_TRUE(scroll() && part("adminStorePauseSwitch"));
+      EXPECT_EQ(scroll()->verticalScrollBar()->value(), 0);
+      EXPECT_TRUE(inView(scroll(), part("adminStorePauseSwitch")));
       if (whole) {
-        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(scroll()->verticalScrollBar()->maximum(), 0);
       }
     }
   }
-  dialog->reject();
+  if (dialog) dialog->reject();
 }
 
 // The administration's pending applications: "Reject" on a card down the page opens its question
@@ -301,24 +325,34 @@ TEST_F(PagePlace, RejectOnALowerPendingCardLeavesThePageWhereItWas) {
   openAs(test::kDemoAdminEmail, "/admin/pending", 560);
   QScrollArea* scroll = pageScroll();
   ASSERT_NE(scroll, nullptr);
-  QPushButton* reject = nullptr;
-  ASSERT_TRUE(test::waitFor([&] {
+  const auto lowestReject = [this]() -> QPushButton* {
+    QPushButton* lowest = nullptr;
     for (QPushButton* button : page()->findChildren<QPushButton*>(QStringLiteral("pendingReject"))) {
-      if (button->isVisible() && button->isEnabled()) reject = button;
+      if (button->isVisible() && button->isEnabled()) lowest = button;
     }
-    return reject != nullptr;
-  }));
+    return lowest;
+  };
+  QPushButton* reject = nullptr;
+  ASSERT_TRUE(test::waitFor([&] { return (reject = lowestReject()) != nullptr; }));
   scroll->verticalScrollBar()->setValue(reject->mapTo(scroll->widget(), QPoint(0, reject->height() + 40)).y() - scroll->viewport()->height());
   settle(100);
+  // The card as the page shows it now: a late reload builds the cards again.
+  reject = lowestReject();
+  scroll = pageScroll();
+  ASSERT_TRUE(reject && scroll);
   const int place = scroll->verticalScrollBar()->value();
   ASSERT_GT(place, 0);
   press(reject);
-  KivoDialog* dialog = nullptr;
-  ASSERT_TRUE(test::waitFor([&] { return (dialog = shownDialog(QStringLiteral("kivoConfirmDialog"))) != nullptr; }));
+  ASSERT_TRUE(test::waitFor([&] { return shownDialog(QStringLiteral("kivoConfirmDialog")) != nullptr; }));
   settle(300);
+  KivoDialog* dialog = shownDialog(QStringLiteral("kivoConfirmDialog"));
+  scroll = pageScroll();
+  ASSERT_TRUE(dialog && scroll);
   EXPECT_EQ(scroll->verticalScrollBar()->value(), place);
   dialog->reject();
   settle(300);
+  scroll = pageScroll();
+  ASSERT_NE(scroll, nullptr);
   EXPECT_EQ(scroll->verticalScrollBar()->value(), place);
 }
 
@@ -350,6 +384,10 @@ TEST_F(PagePlace, ApprovingACaptainLeavesTheListWhereItWas) {
                                                          : approve->mapTo(scroll->widget(), QPoint(0, approve->height() + 20)).y() -
                                                                scroll->viewport()->height());
     settle(100);
+    // The list as it stands now: a late reload builds its cards again.
+    scroll = shown<QScrollArea>(QStringLiteral("adminCaptainsScroll"));
+    ASSERT_TRUE(scroll && !applications().empty());
+    approve = applications().back();
     const int place = scroll->verticalScrollBar()->value();
     ASSERT_GT(place, 0);
     press(approve);
@@ -361,17 +399,21 @@ TEST_F(PagePlace, ApprovingACaptainLeavesTheListWhereItWas) {
     scroll = shown<QScrollArea>(QStringLiteral("adminCaptainsScroll"));
     ASSERT_NE(scroll, nullptr);
     if (round.tallerWhileReloading) {
-      QScrollBar* bar = scroll->verticalScrollBar();
+      // Held through a guard: the list is the same one throughout, which the end checks.
+      const QPointer<QScrollArea> held(scroll);
+      const auto maximum = [&held] { return held ? held->verticalScrollBar()->maximum() : -1; };
       // The reloaded list, without the approved application, in the taller window: its end stands
       // above the place. The list before the reload, in the taller window, does too.
-      ASSERT_TRUE(test::waitFor([&] { return applications().size() < waiting && bar->maximum() < place; }))
+      ASSERT_TRUE(test::waitFor([&] { return applications().size() < waiting && held && maximum() < place; }))
           << "the list in the taller window does not end above the place";
       settle(100);
-      const int tall = bar->maximum();
+      ASSERT_NE(held, nullptr);
+      const int tall = maximum();
       app->resize(1280, 560);
-      ASSERT_TRUE(test::waitFor([&] { return bar->maximum() > tall; })) << "the list did not grow again";
+      ASSERT_TRUE(test::waitFor([&] { return maximum() > tall; })) << "the list did not grow again";
       settle(100);
-      ASSERT_EQ(shown<QScrollArea>(QStringLiteral("adminCaptainsScroll")), scroll);
+      ASSERT_NE(held, nullptr);
+      ASSERT_EQ(shown<QScrollArea>(QStringLiteral("adminCaptainsScroll")), held.data());
     }
     EXPECT_EQ(scroll->verticalScrollBar()->value(), std::min(place, scroll->verticalScrollBar()->maximum()));
   }
@@ -392,15 +434,19 @@ TEST_F(PagePlace, AStoresOrdersTabOpensWithItsTabsInView) {
   openAs(test::kDemoAdminEmail, "/admin/store/ST-102", 560);
   QScrollArea* scroll = pageScroll();
   ASSERT_NE(scroll, nullptr);
-  QPushButton* tab = nullptr;
-  ASSERT_TRUE(test::waitFor([&] { return (tab = shown<QPushButton>(QStringLiteral("adminStoreTab1"))) != nullptr; }));
+  ASSERT_TRUE(test::waitFor([&] { return shown<QPushButton>(QStringLiteral("adminStoreTab1")) != nullptr; }));
   scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
   settle(100);
+  // The tab as the page shows it now: a late reload builds the page again.
+  QPushButton* tab = shown<QPushButton>(QStringLiteral("adminStoreTab1"));
+  scroll = pageScroll();
+  ASSERT_TRUE(tab && scroll);
   ASSERT_TRUE(inView(scroll, tab));
   press(tab);
   settle(1500);
   tab = shown<QPushButton>(QStringLiteral("adminStoreTab1"));
-  ASSERT_NE(tab, nullptr);
+  scroll = pageScroll();
+  ASSERT_TRUE(tab && scroll);
   EXPECT_TRUE(inView(scroll, tab));
 }
 

@@ -20,8 +20,8 @@
 namespace kivo::test {
 
 // A paint device that keeps the runs of text drawn on it, each where it stands, after the
-// bidirectional rules ordered them (the engine is handed one run of one direction at a time),
-// and draws nothing else.
+// bidirectional rules ordered them (the engine is handed one run of one direction at a time), and
+// where each picture (an icon) was drawn, and draws nothing.
 class PaintedTextRecorder final : public QPaintDevice {
 public:
   struct Run {
@@ -33,6 +33,7 @@ public:
   explicit PaintedTextRecorder(QSize size) : m_size(size) {}
   QPaintEngine* paintEngine() const override { return &m_engine; }
   const std::vector<Run>& runs() const { return m_engine.runs; }
+  const std::vector<QRectF>& pictures() const { return m_engine.pictures; }
 
 protected:
   int metric(PaintDeviceMetric metric) const override {
@@ -62,7 +63,7 @@ private:
     void updateState(const QPaintEngineState& state) override {
       if (state.state() & QPaintEngine::DirtyTransform) m_transform = state.transform();
     }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPixmap(const QRectF& at, const QPixmap&, const QRectF&) override { pictures.push_back(m_transform.mapRect(at)); }
     void drawPath(const QPainterPath&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
@@ -71,6 +72,7 @@ private:
     Type type() const override { return QPaintEngine::User; }
 
     std::vector<Run> runs;
+    std::vector<QRectF> pictures;
 
   private:
     QTransform m_transform;

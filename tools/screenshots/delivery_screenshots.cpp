@@ -2,6 +2,8 @@
 // demo delivery worker and saves:
 //   delivery_orders_<look>.png           the current orders: offered, to the store, to the customer
 //   delivery_orders_completed_<look>.png the completed orders, first page
+//   delivery_release_dialog_<look>.png   the release dialog of the order on its way to the store,
+//   delivery_release_dialog_later_<look>.png  and the same 5 s later, over its ticking countdown
 //   delivery_detail_<look>.png           the page of the order on its way to the customer
 //   delivery_detail_end_<look>.png       the same, scrolled to the money, proof and actions
 //   delivery_cancel_dialog_<look>.png    its cancellation dialog with a proof photo picked from a file
@@ -219,6 +221,19 @@ int run(int argc, char** argv) {
   if (line->wanted("orders")) {
     tour.run(QStringLiteral("/delivery/orders"), [&](KivoApp&, KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("delivery_orders_"), [] { scrollPageTo(0); });
+      for (const screenshots::LiveLook& look : screenshots::kLiveLooks) {
+        screenshots::switchLiveLook(settings, look);
+        settle(2500);
+        scrollPageTo(0);
+        screenshots::pressShown(QStringLiteral("deliveryCardRelease"), 1500);
+        screenshots::saveWholeScreen(tour.m_out, QStringLiteral("delivery_release_dialog_") + look.suffix());
+        settle(5000);
+        screenshots::saveWholeScreen(tour.m_out, QStringLiteral("delivery_release_dialog_later_") + look.suffix());
+        screenshots::closeVisibleDialogs();
+        settle(400);
+      }
+      screenshots::switchLiveLook(settings, screenshots::kLiveLooks[0]);
+      settle(700);
       screenshots::pressShown(QStringLiteral("deliveryOrdersViewSwitch"), 2500);
       tour.eachLook(settings, QStringLiteral("delivery_orders_completed_"));
     });

@@ -1,9 +1,9 @@
 // Runs the whole program against the demo service as one demo user, opens one location and saves
 // it in the four looks as <name><look>.png, where <look> is "<en|ar>_<light|dark>", reached by
 // live switches from English light; `scroll` (0 the top, 1 the end) scrolls the shown pages after
-// each switch, and a button's object name presses it after each switch (a dialog, a tab; several
-// names apart by commas press one after the other, with the mouse as a person does, and
-// "name=text" types the text into that field first); with
+// each switch, and a button's (or any shown part's) object name presses it after each switch (a
+// dialog, a tab, a chip; several names apart by commas press one after the other, with the mouse
+// as a person does, and "name=text" types the text into that field first); with
 // "reopen" the location is opened anew after each switch, so that what the service sends comes in
 // the new language. Run it under a display of 1280 x 800:
 //   demo_page_screenshots <outDir> <e-mail> <location> <name> [scroll] [button|""] [reopen]
@@ -55,7 +55,7 @@ int run(int argc, char** argv) {
               }
               continue;
             }
-            if (auto* shown = screenshots::shownWidget<QAbstractButton>(name.trimmed())) {
+            if (auto* shown = screenshots::shownWidget<QWidget>(name.trimmed())) {
               QTest::mouseClick(shown, Qt::LeftButton);
               screenshots::settle(1500);
             }

@@ -24,6 +24,7 @@ KivoBottomSheet::KivoBottomSheet(QWidget* context, QWidget* content, double heig
     : QDialog(context ? context->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog),
       m_content(content),
       m_window(context ? context->window() : nullptr),
+      m_backdrop(new ModalBackdrop(this, m_window)),
       m_heightFraction(heightFraction),
       m_maxWidth(maxWidth),
       m_fixedHeight(fixedHeight),
@@ -38,7 +39,7 @@ KivoBottomSheet::KivoBottomSheet(QWidget* context, QWidget* content, double heig
     m_content->installEventFilter(this);
   }
   onThemeChange(this, [this] {
-    if (isVisible()) m_backdrop = grabBackdrop(m_window);
+    if (isVisible()) m_backdrop->retake();
     update();
   });
   if (QWidget* window = m_window) {
@@ -74,7 +75,7 @@ void KivoBottomSheet::place() {
 
 void KivoBottomSheet::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  paintModalBackdrop(painter, rect(), m_backdrop, this);
+  paintModalBackdrop(painter, rect(), m_backdrop->picture(), this);
 }
 
 void KivoBottomSheet::resizeEvent(QResizeEvent* event) {
@@ -84,7 +85,7 @@ void KivoBottomSheet::resizeEvent(QResizeEvent* event) {
 
 void KivoBottomSheet::showEvent(QShowEvent* event) {
   if (m_window) setGeometry(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
-  m_backdrop = grabBackdrop(m_window);
+  m_backdrop->retake();
   QDialog::showEvent(event);
   place();
 }
@@ -126,7 +127,7 @@ bool KivoBottomSheet::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_content && event->type() == QEvent::LayoutRequest) place();
   if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
     setGeometry(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
-    if (event->type() == QEvent::Resize && isVisible()) m_backdrop = grabBackdrop(m_window);
+    if (event->type() == QEvent::Resize && isVisible()) m_backdrop->retake();
   }
   return QDialog::eventFilter(watched, event);
 }

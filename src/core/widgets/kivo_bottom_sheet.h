@@ -13,6 +13,8 @@ class QFrame;
 
 namespace kivo {
 
+class ModalBackdrop;
+
 // How a sheet opened with KivoBottomSheet::present() sits in its window.
 struct KivoBottomSheetOptions {
   double heightFraction = 0.85;  // the height cap as a share of the window (1.0: full height)
@@ -25,7 +27,7 @@ struct KivoBottomSheetOptions {
 };
 
 // A modal sheet that rises from the bottom of a window over a dimmed backdrop (the window as it
-// stood when the sheet opened, under the theme's scrim). A press on the
+// stands, a ModalBackdrop, under the theme's scrim). A press on the
 // backdrop or Escape dismisses it (rejected); the content decides when it is accepted. It ends
 // as rejected when it is destroyed while open, so whoever waits for it always hears back.
 class KivoBottomSheet : public QDialog {
@@ -65,7 +67,7 @@ private:
 
   QPointer<QWidget> m_content;
   QPointer<QWidget> m_window;
-  QPixmap m_backdrop;  // the window as it stood when the sheet opened
+  ModalBackdrop* m_backdrop;  // the window as it stands
   double m_heightFraction;
   int m_maxWidth;
   bool m_fixedHeight;

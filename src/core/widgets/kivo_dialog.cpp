@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace kivo {
 
@@ -53,15 +55,25 @@ void settleLayouts() {
   QCoreApplication::instance()->removeEventFilter(&counter);
 }
 
+// While the page is pictured: the paints that picturing sends are not the page changing.
+bool g_picturingPage = false;
+
+// A child of the window marked to stay out of the picture shows (the theme's crossfade).
+bool showsWhatStaysOutOfPictures(const QWidget* window) {
+  for (const QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (child->property(kNotInSnapshot).toBool() && child->isVisible()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 QPixmap grabBackdrop(QWidget* window) {
   if (!window || window->width() <= 0 || window->height() <= 0) return {};
   // Grabbing a window that was never shown sends it its pending resize, which a dialog watching
   // the window answers by grabbing again.
-  static bool grabbing = false;
-  if (grabbing) return {};
-  const QScopedValueRollback<bool> busy(grabbing, true);
+  if (g_picturingPage) return {};
+  const QScopedValueRollback<bool> busy(g_picturingPage, true);
   // A page rebuilt in the turn that opens its dialog (an action marks its order busy, then asks)
   // still waits for its layout: the parts that arrange themselves by their width (a board's
   // columns) re-lay in passes of their own. The picture is taken of the page as laid out.
@@ -78,6 +90,51 @@ QPixmap grabBackdrop(QWidget* window) {
   return picture;
 }
 
+ModalBackdrop::ModalBackdrop(QWidget* surface, QWidget* window) : QObject(surface), m_surface(surface), m_window(window) {
+  surface->installEventFilter(this);
+}
+
+void ModalBackdrop::retake() {
+  m_repainted = QRegion();
+  m_picture = grabBackdrop(m_window);
+}
+
+bool ModalBackdrop::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_surface) {
+    // The page's paints reach the picture only through the application, while the surface shows.
+    if (event->type() == QEvent::Show) qApp->installEventFilter(this);
+    if (event->type() == QEvent::Hide) {
+      qApp->removeEventFilter(this);
+      m_repainted = QRegion();
+    }
+    return false;
+  }
+  if (event->type() != QEvent::Paint || g_picturingPage || !m_window || m_picture.isNull() || !watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  if (widget->window() != m_window) return false;
+  m_repainted += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(m_window, QPoint(0, 0)));
+  if (!m_takeQueued) {
+    // Once the page has painted all it paints in this turn.
+    m_takeQueued = true;
+    QMetaObject::invokeMethod(this, &ModalBackdrop::takeRepaintedParts, Qt::QueuedConnection);
+  }
+  return false;
+}
+
+void ModalBackdrop::takeRepaintedParts() {
+  m_takeQueued = false;
+  const QRegion parts = std::exchange(m_repainted, QRegion());
+  if (parts.isEmpty() || !m_window || m_picture.isNull() || !m_surface->isVisible()) return;
+  // A crossfade over the page ends in a retake of the whole page.
+  if (showsWhatStaysOutOfPictures(m_window)) return;
+  {
+    const QScopedValueRollback<bool> busy(g_picturingPage, true);
+    QPainter painter(&m_picture);
+    m_window->render(&painter, parts.boundingRect().topLeft(), parts);
+  }
+  m_surface->update(parts.translated(m_window->mapToGlobal(QPoint(0, 0)) - m_surface->mapToGlobal(QPoint(0, 0))));
+}
+
 void paintModalBackdrop(QPainter& painter, const QRect& area, const QPixmap& page, const QWidget* themed) {
   const KivoTheme theme = themeFor(themed);
   if (page.isNull()) {
@@ -92,7 +149,8 @@ KivoDialog::KivoDialog(QWidget* context, KivoDialogOptions options)
     : QDialog(context, Qt::Dialog | Qt::FramelessWindowHint),
       m_options(options),
       m_context(context),
-      m_window(context ? context->window() : nullptr) {
+      m_window(context ? context->window() : nullptr),
+      m_backdrop(new ModalBackdrop(this, m_window)) {
   setObjectName(QStringLiteral("kivoDialog"));
   setModal(true);
   if (m_window) {
@@ -250,7 +308,7 @@ void KivoDialog::place() {
 
 void KivoDialog::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  paintModalBackdrop(painter, rect(), m_backdrop, this);
+  paintModalBackdrop(painter, rect(), m_backdrop->picture(), this);
   const KivoTheme theme = themeFor(this);
   painter.setRenderHint(QPainter::Antialiasing);
   // One soft shadow under the card.
@@ -269,7 +327,7 @@ void KivoDialog::paintEvent(QPaintEvent*) {
 void KivoDialog::showEvent(QShowEvent* event) {
   if (QLayout* l = layout()) l->setContentsMargins(0, 0, 0, 0);
   coverWindow();
-  m_backdrop = grabBackdrop(m_window);
+  m_backdrop->retake();
   QDialog::showEvent(event);
   place();
   // The presses and keys of its parts reach the dialog only through the application.
@@ -313,7 +371,7 @@ bool KivoDialog::eventFilter(QObject* watched, QEvent* event) {
     if (isVisible()) {
       if (event->type() == QEvent::Resize) m_heldTop.reset();
       coverWindow();
-      if (event->type() == QEvent::Resize) m_backdrop = grabBackdrop(m_window);
+      if (event->type() == QEvent::Resize) m_backdrop->retake();
     }
   }
   // A language switch rebuilds the page under the dialog after the window took the new locale.
@@ -346,7 +404,7 @@ void KivoDialog::retakeBackdropSoon() {
 
 void KivoDialog::retakeBackdrop() {
   if (!isVisible()) return;
-  m_backdrop = grabBackdrop(m_window);
+  m_backdrop->retake();
   update();
 }
 

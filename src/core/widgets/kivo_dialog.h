@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 
 #include <QCoro/QCoroTask>
 
@@ -14,6 +15,31 @@ class QTimer;
 class QVBoxLayout;
 
 namespace kivo {
+
+// The page behind a modal surface (a dialog, a sheet) as it stands: taken whole when the surface
+// opens (and again on a resize or a switch of look), then, while the surface shows, each part the
+// page paints again (a countdown's next second, a list that arrives) is taken again into the
+// picture and shown on the surface: what moves on the page goes on moving under the dim.
+class ModalBackdrop final : public QObject {
+public:
+  // Owned by `surface`, which covers `window` and paints picture().
+  ModalBackdrop(QWidget* surface, QWidget* window);
+  // The whole page again, as it stands.
+  void retake();
+  const QPixmap& picture() const { return m_picture; }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void takeRepaintedParts();
+
+  QWidget* m_surface;
+  QPointer<QWidget> m_window;
+  QPixmap m_picture;
+  QRegion m_repainted;  // of the window, since the picture last took it
+  bool m_takeQueued = false;
+};
 
 // How a KivoDialog sits over its page.
 struct KivoDialogOptions {
@@ -29,7 +55,7 @@ struct KivoDialogOptions {
 };
 
 // A dialog in the theme: a card (the card colour, a 1-wide border, corners of 16) in the middle of
-// its page's window over a dimmed backdrop (the page as it stood when the dialog opened, under the
+// its page's window over a dimmed backdrop (the page as it stands, a ModalBackdrop, under the
 // theme's scrim). It is a window of its own (a child of its page, which owns it), so it stays
 // modal and reachable as a top-level QDialog, and covers exactly its page's window, following it
 // when it moves or resizes.
@@ -110,7 +136,7 @@ private:
   KivoDialogOptions m_options;
   QPointer<QWidget> m_context;
   QPointer<QWidget> m_window;
-  QPixmap m_backdrop;
+  ModalBackdrop* m_backdrop;
   QRect m_card;
   QLabel* m_title = nullptr;
   QVBoxLayout* m_body = nullptr;

@@ -229,77 +229,88 @@ TEST_F(DemoFigures, ADeliveryMovesTheWorkersMoneyAsTheFinancePageShowsADelivered
                 figure(home, "performance", "completed_count") + 1}});
 }
 
+// Each time is of the service's clock: what was done is within the year before it, a preparation
+// ends within the day after it. The clocks stand years apart, so a time written from the machine's
+// own clock, whatever day the run is on, is out of place on one of them at least.
 TEST_F(DemoFigures, EveryTimeTheDemoWritesIsOfItsClock) {
-  // A run that starts at 09:14 on its clock, before the times of day the demo's days hold.
-  ManualTimeSource clock(QDateTime(QDate(2026, 12, 15), QTime(9, 14), QTimeZone("Africa/Cairo")));
-  FakeService service;
-  ASSERT_TRUE(service.start());
-  installDemoData(service, [&clock] { return clock.now(); });
-  const QDateTime now = clock.now();
-  const QDateTime cairo = now.toTimeZone(QTimeZone("Africa/Cairo"));
-  // A time as the pages write it: ISO (with its zone), or Cairo's "yyyy-MM-dd HH:mm" or date.
-  const auto read = [](const std::string& text) {
-    const QString shown = QString::fromStdString(text);
-    QDateTime at = QDateTime::fromString(shown, Qt::ISODateWithMs);
-    if (!at.isValid()) at = QDateTime::fromString(shown, Qt::ISODate);
-    if (!at.isValid()) {
-      const QDateTime local = QDateTime::fromString(shown, QStringLiteral("yyyy-MM-dd HH:mm"));
-      at = QDateTime(local.date(), local.time(), QTimeZone("Africa/Cairo"));
-    }
-    return at;
-  };
-  const struct {
-    const char* email;
-    const char* path;
-    std::vector<std::vector<std::string>> times;
-  } pages[] = {
-      {kDemoDeliveryEmail, "/delivery/finance", {{"transactions", "*", "date"}}},
-      {kDemoDeliveryEmail, "/delivery/cash/remittances", {{"stores", "*", "orders", "*", "remitted_at"}}},
-      {kDemoDeliveryEmail, "/delivery/orders", {{"orders", "*", "prep_ready_at"}}},
-      {kDemoOfficeEmail, "/delivery-office/orders?status_group=active", {{"orders", "*", "placed_at"}, {"orders", "*", "assigned_at"}}},
-      {kDemoOfficeEmail, "/delivery-office/orders?status_group=completed", {{"orders", "*", "delivered_at"}}},
-      {kDemoOfficeEmail, "/delivery-office/settlements", {{"settlements", "*", "submitted_at"}, {"settlements", "*", "orders", "*", "delivered_at"}}},
-      {kDemoOfficeEmail, "/delivery-office/audit-logs", {{"audit_logs", "*", "created_at"}}},
-      {kDemoOfficeEmail, "/delivery-office/tickets?per_page=30", {{"tickets", "*", "createdAt"}}},
-      {kDemoOfficeEmail, "/delivery-office/deductions-review", {{"orders", "*", "delivered_at"}}},
-      {kDemoOfficeEmail, "/delivery-office/store-remittances/preview?seller_id=501", {{"period_to"}, {"orders", "*", "delivered_at"}}},
-  };
-  for (const auto& page : pages) {
-    SCOPED_TRACE(std::string(page.email) + " " + page.path);
-    auto http = makeDemoSignedInClient(service, page.email);
-    const Json body = demoRead(*http, QString::fromLatin1(page.path));
-    int times = 0;
-    std::function<void(const Json&, const std::vector<std::string>&, std::size_t)> walk = [&](const Json& value,
-                                                                                             const std::vector<std::string>& path,
-                                                                                             std::size_t at) {
-      if (at == path.size()) {
-        if (!value.is_string() || value.get<std::string>().empty()) return;
-        const QDateTime written = read(value.get<std::string>());
-        ASSERT_TRUE(written.isValid()) << value.get<std::string>();
-        EXPECT_LE(written.secsTo(now), 366 * 24 * 3600) << value.get<std::string>() << " is more than a year before the clock";
-        // Preparations end after now; everything else was done by now.
-        if (path.back() != "prep_ready_at") {
-          EXPECT_GE(written.secsTo(now), 0) << value.get<std::string>() << " is after the clock";
-        }
-        ++times;
-        return;
+  const QTimeZone zone("Africa/Cairo");
+  // Runs that start at 09:14 on their clock, before the times of day the demo's days hold.
+  for (const QDateTime& start : {QDateTime(QDate(2026, 12, 15), QTime(9, 14), zone), QDateTime(QDate(2031, 6, 10), QTime(9, 14), zone)}) {
+    SCOPED_TRACE(start.toString(Qt::ISODate).toStdString());
+    ManualTimeSource clock(start);
+    FakeService service;
+    ASSERT_TRUE(service.start());
+    installDemoData(service, [&clock] { return clock.now(); });
+    const QDateTime now = clock.now();
+    const QDateTime cairo = now.toTimeZone(zone);
+    // A time as the pages write it: ISO (with its zone), or Cairo's "yyyy-MM-dd HH:mm" or date.
+    const auto read = [&zone](const std::string& text) {
+      const QString shown = QString::fromStdString(text);
+      QDateTime at = QDateTime::fromString(shown, Qt::ISODateWithMs);
+      if (!at.isValid()) at = QDateTime::fromString(shown, Qt::ISODate);
+      if (!at.isValid()) {
+        const QDateTime local = QDateTime::fromString(shown, QStringLiteral("yyyy-MM-dd HH:mm"));
+        at = QDateTime(local.date(), local.time(), zone);
       }
-      if (path[at] == "*") {
-        if (value.is_array()) {
-          for (const Json& item : value) walk(item, path, at + 1);
-        }
-      } else if (value.is_object() && value.contains(path[at])) {
-        walk(value[path[at]], path, at + 1);
-      }
+      return at;
     };
-    for (const std::vector<std::string>& path : page.times) walk(body, path, 0);
-    EXPECT_GT(times, 0);
+    const struct {
+      const char* email;
+      const char* path;
+      std::vector<std::vector<std::string>> times;
+    } pages[] = {
+        {kDemoDeliveryEmail, "/delivery/finance", {{"transactions", "*", "date"}}},
+        {kDemoDeliveryEmail, "/delivery/cash/remittances", {{"stores", "*", "orders", "*", "remitted_at"}}},
+        {kDemoDeliveryEmail, "/delivery/orders", {{"orders", "*", "prep_ready_at"}}},
+        {kDemoDeliveryEmail, "/delivery/orders/9104", {{"order", "timeline", "*", "at"}}},
+        {kDemoOfficeEmail, "/delivery-office/orders?status_group=active", {{"orders", "*", "placed_at"}, {"orders", "*", "assigned_at"}}},
+        {kDemoOfficeEmail, "/delivery-office/orders?status_group=completed", {{"orders", "*", "delivered_at"}}},
+        {kDemoOfficeEmail, "/delivery-office/settlements", {{"settlements", "*", "submitted_at"}, {"settlements", "*", "orders", "*", "delivered_at"}}},
+        {kDemoOfficeEmail, "/delivery-office/audit-logs", {{"audit_logs", "*", "created_at"}}},
+        {kDemoOfficeEmail, "/delivery-office/tickets?per_page=30", {{"tickets", "*", "createdAt"}}},
+        {kDemoOfficeEmail, "/delivery-office/deductions-review", {{"orders", "*", "delivered_at"}}},
+        {kDemoOfficeEmail, "/delivery-office/store-remittances/preview?seller_id=501", {{"period_to"}, {"orders", "*", "delivered_at"}}},
+    };
+    for (const auto& page : pages) {
+      SCOPED_TRACE(std::string(page.email) + " " + page.path);
+      auto http = makeDemoSignedInClient(service, page.email);
+      const Json body = demoRead(*http, QString::fromLatin1(page.path));
+      int times = 0;
+      std::function<void(const Json&, const std::vector<std::string>&, std::size_t)> walk = [&](const Json& value,
+                                                                                               const std::vector<std::string>& path,
+                                                                                               std::size_t at) {
+        if (at == path.size()) {
+          if (!value.is_string() || value.get<std::string>().empty()) return;
+          const QDateTime written = read(value.get<std::string>());
+          ASSERT_TRUE(written.isValid()) << value.get<std::string>();
+          if (path.back() == "prep_ready_at") {
+            // A preparation under way ends after now, and soon.
+            EXPECT_GE(now.secsTo(written), 0) << value.get<std::string>() << " is before the clock";
+            EXPECT_LE(now.secsTo(written), 24 * 3600) << value.get<std::string>() << " is more than a day after the clock";
+          } else {
+            EXPECT_GE(written.secsTo(now), 0) << value.get<std::string>() << " is after the clock";
+            EXPECT_LE(written.secsTo(now), 366 * 24 * 3600) << value.get<std::string>() << " is more than a year before the clock";
+          }
+          ++times;
+          return;
+        }
+        if (path[at] == "*") {
+          if (value.is_array()) {
+            for (const Json& item : value) walk(item, path, at + 1);
+          }
+        } else if (value.is_object() && value.contains(path[at])) {
+          walk(value[path[at]], path, at + 1);
+        }
+      };
+      for (const std::vector<std::string>& path : page.times) walk(body, path, 0);
+      EXPECT_GT(times, 0);
+    }
+    // Today's driver settlement is of the clock's day.
+    auto driver = makeDemoSignedInClient(service, kDemoDriverEmail);
+    const Json days = demoRead(*driver, "/delivery-office/settlements")["settlements"];
+    ASSERT_FALSE(days.empty());
+    EXPECT_EQ(days[0].value("settlement_date", std::string()), cairo.date().toString(Qt::ISODate).toStdString());
   }
-  // Today's driver settlement is of the clock's day.
-  auto driver = makeDemoSignedInClient(service, kDemoDriverEmail);
-  const Json days = demoRead(*driver, "/delivery-office/settlements")["settlements"];
-  ASSERT_FALSE(days.empty());
-  EXPECT_EQ(days[0].value("settlement_date", std::string()), cairo.date().toString(Qt::ISODate).toStdString());
 }
 
 TEST_F(DemoFigures, TheCaptainsHomeFinanceAndHistoryAgreeBeforeAndAfterARide) {

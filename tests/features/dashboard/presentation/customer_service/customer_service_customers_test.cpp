@@ -5,6 +5,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/responsive_columns_layout.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_widgets.h"
+#include "features/dashboard/presentation/widgets/staff_kit/staff_table.h"
 #include "features/dashboard/presentation/customer_service/customer_service_page_test_support.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -285,6 +287,36 @@ TEST_F(CsCustomerInfoTest, OrdersOpenWithoutTheirHashAndTheDetailCardsStackBelow
   shown<QAbstractButton>("csCustomerOrdersRefresh")->click();
   QTRY_VERIFY(shown<QLabel>("csCustomerNoOrders") != nullptr);
   EXPECT_EQ(shown<QLabel>("csCustomerNoOrders")->text(), QStringLiteral("No orders found."));
+}
+
+// The orders table tints its whole heading row, from its top past its headings' text, not a strip
+// above them, and leaves the orders' rows plain; in both directions.
+TEST_F(CsCustomerInfoTest, TheOrdersTableTintsItsWholeHeadingRow) {
+  details["orders"].push_back(Json{{"id", "#1067"}, {"date", "2026-12-02"}, {"total", "570.00"}, {"items", 5}, {"status", "Delivered"}});
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "ar" : "en");
+    if (page) closePage();
+    open(arabic);
+    auto* table = shown<staff::AdminDataTable>("csCustomerOrdersTable");
+    ASSERT_NE(table, nullptr);
+    auto* grid = table->findChild<QWidget*>(QStringLiteral("adminDataTableGrid"));
+    QLabel* heading = table->headingAt(0);
+    QWidget* first = table->cellAt(0, 0);
+    QWidget* second = table->cellAt(1, 0);
+    ASSERT_TRUE(grid && heading && first && second);
+    const QImage drawn = grid->grab().toImage();
+    const int side = 4;  // in the table's side margin, clear of every cell
+    const auto middleOf = [grid](QWidget* cell) { return cell->mapTo(grid, QPoint(0, cell->height() / 2)).y(); };
+    const QRgb plain = drawn.pixel(side, middleOf(second));
+    EXPECT_EQ(drawn.pixel(side, middleOf(first)), plain) << "the first order's row is tinted";
+    const int top = heading->mapTo(grid, QPoint()).y();
+    QList<int> plainHeading;
+    for (int y = 0; y <= top + heading->height(); ++y) {
+      if (drawn.pixel(side, y) == plain) plainHeading << y;
+    }
+    EXPECT_TRUE(plainHeading.isEmpty()) << "the heading row is plain from " << plainHeading.value(0) << " to " << plainHeading.value(plainHeading.size() - 1)
+                                        << " (its text " << top << ".." << top + heading->height() << ")";
+  }
 }
 
 TEST_F(CsCustomerInfoTest, AFailedLoadShowsFailedWithRetry) {

@@ -196,7 +196,8 @@ CaptainTapCard* buildMiniKpiCard(QWidget* parent, const QString& label, const QS
   row->addWidget(iconBox, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  auto* labelText = oneLineLabel(label, KivoRole::mutedText, card, std::nullopt, 12);
+  // Whole, on a second line where the card's width does not hold it on one.
+  auto* labelText = captainLabel(label, KivoRole::mutedText, card, std::nullopt, 12);
   labelText->setObjectName(QStringLiteral("captainKpiLabel"));
   texts->addWidget(labelText);
   auto* valueText = oneLineLabel(value, KivoRole::strongText, card, 800, 18);

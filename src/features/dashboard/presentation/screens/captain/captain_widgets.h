@@ -59,8 +59,9 @@ private:
   std::function<void()> m_onTap;
 };
 
-// One figure card: the icon in a small box tinted with the accent, the label (muted, one line),
-// the value (bold, one line) and the subtitle in the accent; a thin border tinted with the accent.
+// One figure card: the icon in a small box tinted with the accent, the label (muted, whole: on two
+// lines where one does not hold it), the value (bold, one line) and the subtitle in the accent; a
+// thin border tinted with the accent.
 // With a tap action the whole card takes taps and ends with a small forward arrow.
 CaptainTapCard* buildMiniKpiCard(QWidget* parent, const QString& label, const QString& value, const QString& icon,
                                  const KivoColor& accent, const std::optional<QString>& subtitle = std::nullopt,

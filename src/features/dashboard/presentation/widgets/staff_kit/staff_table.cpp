@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kivo::staff {
 
@@ -20,27 +22,41 @@ namespace {
 
 constexpr int kPagedTableRadius = 16;
 
+// The rows of a table as they were last laid out. A grid of cells that wrap their text answers a
+// height-for-width question with the rows of that other width, or of none at all, until it is laid
+// out again: what is painted follows the rows as they stand, taken when the grid is laid out.
+class AdminTableLayout final : public QGridLayout {
+public:
+  explicit AdminTableLayout(QWidget* parent) : QGridLayout(parent) {}
+  void setGeometry(const QRect& rect) override {
+    QGridLayout::setGeometry(rect);
+    std::vector<int> bottoms;
+    for (int row = 0; row < rowCount(); ++row) bottoms.push_back(cellRect(row, 0).bottom());
+    if (bottoms == rowBottoms) return;
+    rowBottoms = std::move(bottoms);
+    if (QWidget* drawn = parentWidget()) drawn->update();
+  }
+  std::vector<int> rowBottoms;
+};
+
 // The grid of a table: paints the tinted heading row and the dividers between rows. Each column
 // keeps its cells' preferred width, so a table wider than its room scrolls sideways rather than
 // squeezing a cell (a row's actions) below what it shows.
 class AdminTableGrid : public QWidget {
 public:
   explicit AdminTableGrid(QWidget* parent) : QWidget(parent) {}
-  QGridLayout* grid = nullptr;
+  AdminTableLayout* grid = nullptr;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
   void paintEvent(QPaintEvent*) override {
-    if (!grid || grid->rowCount() == 0) return;
+    if (!grid || grid->rowBottoms.empty()) return;
     QPainter painter(this);
     const KivoTheme theme = themeFor(this);
-    const int headingBottom = grid->cellRect(0, 0).bottom() + 1;
-    painter.fillRect(QRect(0, 0, width(), headingBottom), withAlpha(theme.scheme.primary, theme.scheme.dark ? 0.14 : 0.06));
+    const std::vector<int>& bottoms = grid->rowBottoms;
+    painter.fillRect(QRect(0, 0, width(), bottoms.front() + 1), withAlpha(theme.scheme.primary, theme.scheme.dark ? 0.14 : 0.06));
     painter.setPen(QPen(withAlpha(theme.dividerColor, theme.scheme.dark ? 0.35 : 0.6), 1));
-    for (int row = 0; row + 1 < grid->rowCount(); ++row) {
-      const int y = grid->cellRect(row, 0).bottom();
-      painter.drawLine(0, y, width(), y);
-    }
+    for (std::size_t row = 0; row + 1 < bottoms.size(); ++row) painter.drawLine(0, bottoms[row], width(), bottoms[row]);
   }
 };
 
@@ -91,8 +107,9 @@ AdminDataTable::AdminDataTable(const QStringList& columns, const QList<QList<QWi
   auto* grid = new AdminTableGrid(nullptr);
   grid->setObjectName(QStringLiteral("adminDataTableGrid"));
   m_grid = grid;
-  m_layout = new QGridLayout(grid);
-  grid->grid = m_layout;
+  auto* layout = new AdminTableLayout(grid);
+  grid->grid = layout;
+  m_layout = layout;
   m_layout->setContentsMargins(20, 0, 20, 0);
   m_layout->setHorizontalSpacing(22);
   m_layout->setVerticalSpacing(0);

@@ -168,7 +168,9 @@ QByteArray hostTestSparsePush(const char* list, const char* entry, int count) {
 
 // A push of a few bytes a record that would expand past what the hub stores (a sale written out is
 // some 470 bytes whatever it held), or of more records in one list than any shop keeps, is refused
-// before it is stored, with its reason, and the snapshot stays as it was.
+// before it is stored, with its reason, and the snapshot stays as it was. Each case is past one
+// bound alone: the expanding lists hold as many records as a list may, the long one records that
+// take little once stored.
 TEST_F(LocalHubHostTest, APushThatWouldExpandPastTheLimitsIsRefusedBeforeItIsStored) {
   runTask(store().update([](const SellerPosSnapshot& snapshot) {
     SellerPosSnapshot sold = snapshot;
@@ -176,22 +178,40 @@ TEST_F(LocalHubHostTest, APushThatWouldExpandPastTheLimitsIsRefusedBeforeItIsSto
     return sold;
   }));
   const SellerPosSnapshot before = file();
-  const int storedPastTheLimit = static_cast<int>(LocalHubRequestHandler::kSnapshotBodyLimit / 400) + 1;
+  const int fullList = static_cast<int>(kLocalPosSnapshotListLimit);
+  const int pastTheList = fullList + 1;
+  // What one record of each case takes once stored, its longest id as the last one sent has it.
+  const auto storedEach = [](const std::function<void(SellerPosSnapshot&)>& add) {
+    SellerPosSnapshot one;
+    add(one);
+    return static_cast<std::uint64_t>(encodeSellerPosSnapshot(one).size() - encodeSellerPosSnapshot(SellerPosSnapshot{}).size());
+  };
+  LocalPosOrder sparseSale;
+  sparseSale.id = QStringLiteral("W%1").arg(fullList - 1);
+  LocalPosOrder sparseOrder = sparseSale;
+  sparseOrder.items = {LocalPosOrderItem{.productId = QStringLiteral("p1"), .name = QStringLiteral("Tea"), .qty = 1}};
+  PosLocalProduct sparseProduct;
+  sparseProduct.id = QStringLiteral("p%1").arg(pastTheList - 1);
   const struct {
     const char* name;
     QByteArray body;
+    int records;
+    std::uint64_t storedEach;
     const char* message;
   } cases[] = {
-      {"sales", hostTestSparsePush("salesOrders", "{\"id\":\"W%1\"}", storedPastTheLimit),
-       "The snapshot would take more than 64 MiB once stored."},
-      {"active orders", hostTestSparsePush("orders", "{\"id\":\"W%1\",\"items\":[{\"productId\":\"p1\",\"name\":\"Tea\",\"qty\":1}]}",
-                                            storedPastTheLimit),
-       "The snapshot would take more than 64 MiB once stored."},
-      {"products", hostTestSparsePush("products", "{\"id\":\"p%1\"}", 150000 + 1),
-       "The snapshot holds more than 150000 records in one list."},
+      {"sales", hostTestSparsePush("salesOrders", "{\"id\":\"W%1\"}", fullList), fullList,
+       storedEach([&](SellerPosSnapshot& s) { s.salesOrders = {sparseSale}; }), "The snapshot would take more than 64 MiB once stored."},
+      {"active orders", hostTestSparsePush("orders", "{\"id\":\"W%1\",\"items\":[{\"productId\":\"p1\",\"name\":\"Tea\",\"qty\":1}]}", fullList),
+       fullList, storedEach([&](SellerPosSnapshot& s) { s.orders = {sparseOrder}; }), "The snapshot would take more than 64 MiB once stored."},
+      {"products", hostTestSparsePush("products", "{\"id\":\"p%1\"}", pastTheList), pastTheList,
+       storedEach([&](SellerPosSnapshot& s) { s.products = {sparseProduct}; }), "The snapshot holds more than 150000 records in one list."},
   };
   for (const auto& c : cases) {
     ASSERT_LT(static_cast<std::uint64_t>(c.body.size()), LocalHubRequestHandler::kSnapshotBodyLimit) << c.name;
+    // Past the one bound its message names, and within the other.
+    const bool pastTheStoredBytes = static_cast<std::uint64_t>(c.records) * c.storedEach > LocalHubRequestHandler::kSnapshotBodyLimit;
+    const bool pastTheListLength = static_cast<std::size_t>(c.records) > kLocalPosSnapshotListLimit;
+    ASSERT_NE(pastTheStoredBytes, pastTheListLength) << c.name << ": " << c.records << " records of " << c.storedEach << " bytes";
     const LocalHubHttpReply reply = post("/snapshot?seller_id=42", c.body);
     EXPECT_EQ(reply.status, 413) << c.name << ": " << reply.body.left(200).toStdString();
     EXPECT_EQ(readLocalHubBody(reply.body)["message"], std::string(c.message)) << c.name;
@@ -227,8 +247,9 @@ TEST_F(LocalHubHostTest, CommandsThatCannotBeStoredAsSentStoreNothing) {
       {"create_or_update_order", R"({"order":"x"})", "Bad state: invalid_order:order"},
       {"create_or_update_order", R"({"order":{"id":"POS-77","total":0,"items":[]}})", "Bad state: invalid_order:lines"},
       {"create_or_update_order", R"({"order":{"id":"POS-77","total":0}})", "Bad state: invalid_order:lines"},
+      // Its total that of the whole quantity the reader would cut it to: the quantity alone refuses it.
       {"create_or_update_order",
-       R"({"order":{"id":"POS-77","total":15,"items":[{"productId":"p1","unitPrice":10,"qty":1.5}]}})",
+       R"({"order":{"id":"POS-77","total":10,"items":[{"productId":"p1","unitPrice":10,"qty":1.5}]}})",
        "Bad state: invalid_order:qty"},
       {"create_or_update_order", order(R"(,"queueNumber":1e30)"), "Bad state: invalid_order:queue"},
       {"create_or_update_order", order(R"(,"queueNumber":-5)"), "Bad state: invalid_order:queue"},

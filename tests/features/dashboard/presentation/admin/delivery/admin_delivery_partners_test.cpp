@@ -12,6 +12,7 @@
 #include "features/dashboard/presentation/screens/admin/kit/admin_ui_kit.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
+#include "support/painted_text.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
 #include "support/test_http_client.h"
@@ -22,12 +23,18 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace kivo {
 namespace {
@@ -148,6 +155,10 @@ protected:
   template <typename Screen>
   Screen* show(Screen* screen, int width = 1280) {
     m_window = std::make_unique<QWidget>();
+    if (m_arabic) {
+      m_window->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+      m_window->setLayoutDirection(Qt::RightToLeft);
+    }
     ScreenNavigator::attach(m_window.get(), &m_navigator);
     auto* layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -188,6 +199,7 @@ protected:
   std::unique_ptr<KivoHttpClient> m_http;
   test::RecordingNavigator m_navigator;
   std::unique_ptr<QWidget> m_window;
+  bool m_arabic = false;  // the next page shown is an Arabic one
 };
 
 TEST_F(AdminDeliveryPartnersTest, UnblockOnPageTwoSendsInsideTheLoadingDialogAndReloadsThatPage) {
@@ -282,6 +294,54 @@ TEST_F(AdminDeliveryPartnersTest, TheFleetPanelAssignsAWaitingOrderThenReloadsBe
   QTest::mouseClick(visible("adminDeliveryFleetOrder")[0], Qt::LeftButton);
   QTRY_COMPARE(snack(), QStringLiteral("لا يوجد مناديب نشطون متاحون حالياً"));
   EXPECT_EQ(partnersShownDialog("adminAssignDialog"), nullptr);
+}
+
+// The fleet panel's order chips read in their page's direction, as drawn: the truck leads at the
+// reading start (the right end on an Arabic page) and "#id • store (city) • minutesد" is met from
+// there in that order.
+TEST_F(AdminDeliveryPartnersTest, TheFleetChipsReadFromTheirPagesStart) {
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "ar" : "en");
+    m_arabic = arabic;
+    openList();
+    const QList<QPushButton*> chips = visible("adminDeliveryFleetOrder");
+    ASSERT_FALSE(chips.isEmpty());
+    QPushButton* chip = chips.front();  // "#1000 • Nile Bakery (Giza) • 3د"
+    test::PaintedTextRecorder drawn(chip->size());
+    {
+      QPainter painter(&drawn);
+      chip->render(&painter);
+    }
+    ASSERT_EQ(drawn.pictures().size(), 1u) << "the truck";
+    const QRectF truck = drawn.pictures().front();
+    // Where each part of the text starts on the chip, by its drawn run.
+    const auto at = [&drawn](const QString& part) -> std::optional<double> {
+      for (const test::PaintedTextRecorder::Run& run : drawn.runs()) {
+        if (run.text.contains(part)) return run.at.x();
+      }
+      return std::nullopt;
+    };
+    std::vector<double> places;
+    for (const QString& part : {QStringLiteral("#1000"), QStringLiteral("Nile Bakery"), QStringLiteral("Giza"), QStringLiteral("3")}) {
+      const std::optional<double> x = at(part);
+      ASSERT_TRUE(x.has_value()) << part.toStdString() << " is not drawn";
+      places.push_back(*x);
+    }
+    // The truck beyond where any run of the text begins, on the reading start's side.
+    double firstStart = chip->width();
+    double lastStart = 0;
+    for (const test::PaintedTextRecorder::Run& run : drawn.runs()) {
+      firstStart = std::min(firstStart, run.at.x());
+      lastStart = std::max(lastStart, run.at.x());
+    }
+    if (arabic) {
+      EXPECT_GT(truck.left(), lastStart) << "the truck stands left of the text";
+      EXPECT_TRUE(std::is_sorted(places.rbegin(), places.rend())) << "not read from the right: " << test::seenFromLeft(chip).toStdString();
+    } else {
+      EXPECT_LE(truck.right(), firstStart) << "the truck stands right of the text";
+      EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << "not read from the left: " << test::seenFromLeft(chip).toStdString();
+    }
+  }
 }
 
 TEST_F(AdminDeliveryPartnersTest, TheNewestStartedFleetLoadIsTheOneShown) {

@@ -98,19 +98,29 @@ AppUser broadcastUser(QStringList roles, std::optional<QString> governorate) {
   return user;
 }
 
-// The link field's hint reads as written on an Arabic page: "/offers" keeps its slash in front.
+// The link field's hint is read from its right end in both languages, as written: "مثال:", then
+// the path's slash and "offers" ("/offers" in the reading order, where the path kept as a Latin
+// run read "offers/"), then "أو رابط ويب". Seen from the left, the slash stands at the right of
+// the word it starts.
 TEST_F(AdminBroadcastTest, TheLinksHintKeepsItsPathAsWritten) {
-  QApplication::setLayoutDirection(Qt::RightToLeft);
   const std::shared_ptr<void> restore(nullptr, [](void*) { QApplication::setLayoutDirection(Qt::LeftToRight); });
-  open(broadcastUser({QStringLiteral("admin")}, std::nullopt));
-  m_window->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
-  m_window->setLayoutDirection(Qt::RightToLeft);
-  QCoreApplication::processEvents();
-  auto* link = named<QLineEdit>("adminBroadcastLink");
-  ASSERT_NE(link, nullptr);
-  const QString seen = test::seenFromLeft(link);
-  EXPECT_TRUE(seen.contains(QStringLiteral("/offers"))) << seen.toStdString();
-  EXPECT_TRUE(seen.endsWith(test::mirroredForSight(QString::fromUtf8("مثال:")))) << seen.toStdString();
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "ar" : "en");
+    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    open(broadcastUser({QStringLiteral("admin")}, std::nullopt));
+    if (arabic) {
+      m_window->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+      m_window->setLayoutDirection(Qt::RightToLeft);
+    }
+    QCoreApplication::processEvents();
+    auto* link = named<QLineEdit>("adminBroadcastLink");
+    ASSERT_NE(link, nullptr);
+    const QString seen = test::seenFromLeft(link);
+    EXPECT_TRUE(seen.contains(QStringLiteral("offers/"))) << seen.toStdString();
+    EXPECT_FALSE(seen.contains(QStringLiteral("/offers"))) << seen.toStdString();
+    EXPECT_TRUE(seen.endsWith(test::mirroredForSight(QString::fromUtf8("مثال:")))) << seen.toStdString();
+    EXPECT_TRUE(seen.startsWith(test::mirroredForSight(QString::fromUtf8("أو رابط ويب")))) << seen.toStdString();
+  }
 }
 
 // The preview's "live" badge and, with a link typed, its interactive-link chip show their icon and

@@ -1,4 +1,5 @@
 #include "features/dashboard/presentation/screens/delivery/orders/delivery_order_actions.h"
+#include "features/dashboard/presentation/screens/delivery/orders/delivery_order_card.h"
 
 #include "core/platform/image_picker.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_shared.h"
@@ -6,6 +7,7 @@
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_snack_bar.h"
+#include "support/contrast_probe.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/painted_text.h"
@@ -18,13 +20,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -444,6 +449,54 @@ TEST_F(DeliveryOrderActionsTest, AReleaseNeedsThreeCharactersOfDetailsAndAPhotoT
   EXPECT_TRUE(body.contains("not home"));
   EXPECT_TRUE(body.contains("proof_image"));
   EXPECT_EQ(KivoSnackBar::current(&page)->message(), "Order was released and re-dispatched to available drivers.");
+}
+
+// The preparation countdown of the page under the release dialog ticks as the clock does, whatever
+// is open: the dimmed page the dialog shows is the page as it stands, also while a modal window of
+// its own (the file dialog of the proof photo) runs its loop over it.
+TEST_F(DeliveryOrderActionsTest, TheCountdownUnderTheReleaseDialogTicksAsTheClockDoes) {
+  auto* pill = new PreparationCountdownPill(clock.now().addSecs(339).toString(Qt::ISODate), clock, &page);
+  pill->move(24, 24);
+  pill->show();
+  ASSERT_EQ(pill->text(), "Prep left: 5:39");
+  auto flow = test::startTask(actions->cancel("7"));
+  auto* details = shown<QPlainTextEdit>("deliveryCancelDetails");
+  ASSERT_NE(details, nullptr);
+  auto* dialog = qobject_cast<KivoDialog*>(details->window());
+  ASSERT_NE(dialog, nullptr);
+  const QRect place(pill->mapTo(&page, QPoint()), pill->sizeHint().expandedTo(pill->size()) + QSize(40, 0));
+  // What the dialog shows where the pill stands, and the page there as it stands now, dimmed alike.
+  const auto shownThere = [&] { return dialog->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(place); };
+  const auto pageThere = [&] {
+    QImage expected(dialog->size(), QImage::Format_RGB32);
+    QPainter painter(&expected);
+    paintModalBackdrop(painter, expected.rect(), grabBackdrop(&page), dialog);
+    painter.end();
+    return expected.copy(place);
+  };
+  const auto showsThePage = [&] { return test::largestChannelDifference(shownThere(), pageThere()) <= 8; };
+  ASSERT_TRUE(test::waitFor(showsThePage)) << "as the dialog opens";
+  const QImage atOpening = shownThere();
+
+  clock.advance(42s);
+  EXPECT_EQ(pill->text(), "Prep left: 4:57");
+  EXPECT_TRUE(test::waitFor(showsThePage)) << "with the dialog open, 42 s later";
+
+  // A window of its own over the dialog, with its own loop, as the file dialog of the proof photo.
+  auto* files = new QDialog(dialog);
+  files->setModal(true);
+  bool followed = false;
+  QTimer::singleShot(0, files, [&] {
+    clock.advance(42s);
+    followed = pill->text() == QLatin1String("Prep left: 4:15") && test::waitFor(showsThePage);
+    files->accept();
+  });
+  files->exec();
+  delete files;
+  EXPECT_TRUE(followed) << "while a modal window of its own ran its loop: " << pill->text().toStdString();
+  EXPECT_GT(test::largestChannelDifference(shownThere(), atOpening), 8) << "the countdown shows as it opened";
+  dialog->reject();
+  ASSERT_TRUE(flow->wait());
 }
 
 }  // namespace

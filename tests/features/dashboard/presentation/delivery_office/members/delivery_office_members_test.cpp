@@ -320,10 +320,14 @@ TEST_F(OfficeMembersTest, APauseSendsOnceWhilePressedTwiceAndTheEditSendsStoredC
   odd["status"] = "on_leave";
   serve(Json::array({odd}));
   open();
-  QTRY_VERIFY(rowOf("officeMemberActions", 1) != nullptr);
-  QToolButton* intake = rowOf("officeMemberActions", 1)->findChild<QToolButton*>("officeMemberIntake");
-  intake->click();
-  intake->click();
+  // Each press on the button the row shows at that moment: the first may have built the row again.
+  const auto intake = [this]() -> QToolButton* {
+    QWidget* row = rowOf("officeMemberActions", 1);
+    return row ? row->findChild<QToolButton*>("officeMemberIntake") : nullptr;
+  };
+  QTRY_VERIFY(intake() != nullptr);
+  intake()->click();
+  if (QToolButton* again = intake()) again->click();
   QTRY_COMPARE(snackText(), QStringLiteral("Order intake paused."));
   ASSERT_EQ(service.requestsTo("POST", "/api/delivery-office/members/1/order-intake").size(), 1);
   EXPECT_EQ(service.requestsTo("POST", "/api/delivery-office/members/1/order-intake").front().json(), std::optional<Json>(Json{{"paused", true}}));

@@ -3,6 +3,7 @@
 #include "core/utils/date_forms.h"
 #include "core/utils/fixed_decimals.h"
 #include "core/utils/json_read.h"
+#include "core/widgets/widget_theme.h"
 #include "features/dashboard/domain/admin/stores/admin_store_figures.h"
 
 #include <algorithm>
@@ -95,6 +96,12 @@ std::optional<std::int64_t> fleetEntryId(const Json& entry) {
 QString fleetOrderChipText(const Json& order) {
   return QStringLiteral("#") + QString::number(fleetEntryId(order).value_or(0)) + QStringLiteral(" • ") +
          deliveryRulesShown(order, "store_name") + QStringLiteral(" (") + deliveryRulesShown(order, "city") +
+         QStringLiteral(") • ") + deliveryRulesShown(order, "waiting_minutes") + QStringLiteral("د");
+}
+
+QString fleetOrderChipShown(const Json& order) {
+  return latinRun(QStringLiteral("#") + QString::number(fleetEntryId(order).value_or(0))) + QStringLiteral(" • ") +
+         dataRun(deliveryRulesShown(order, "store_name")) + QStringLiteral(" (") + dataRun(deliveryRulesShown(order, "city")) +
          QStringLiteral(") • ") + deliveryRulesShown(order, "waiting_minutes") + QStringLiteral("د");
 }
 

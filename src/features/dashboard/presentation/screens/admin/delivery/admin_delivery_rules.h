@@ -64,6 +64,10 @@ std::vector<Json> fleetObjects(const Json& fleetMap, const char* key);
 std::optional<std::int64_t> fleetEntryId(const Json& entry);
 // "#" id " • " store " (" city ") • " minutes "د"; a missing value shows "-".
 QString fleetOrderChipText(const Json& order);
+// The same as a chip draws it: the number a Latin run, the store and the city each in its own
+// direction, so that, made a paragraph of its page (inReadingDirection), it reads in that order
+// from the start of a page of either direction.
+QString fleetOrderChipShown(const Json& order);
 // name " (" availability ") - طلبات: " active orders (0 when missing); a missing text shows "-".
 QString fleetDriverEntryText(const Json& driver);
 // "طلبات جاهزة بانتظار التعيين (" count "):".

@@ -267,11 +267,10 @@ void AdminDeliveryScreen::renderFleetPanel() {
     for (std::size_t i = 0; i < std::min(waiting.size(), admin::kFleetOrderChips); ++i) {
       const Json& order = waiting[i];
       const std::int64_t orderId = admin::fleetEntryId(order).value_or(0);
-      auto* chip = new QPushButton(admin::bidiLtr(admin::fleetOrderChipText(order)), chipRow);
+      // "#id • store (city) • minutes" read from the page's start, the truck before it.
+      auto* chip = new QPushButton(inReadingDirection(this, admin::fleetOrderChipShown(order)), chipRow);
       chip->setObjectName(QStringLiteral("adminDeliveryFleetOrder"));
       chip->setProperty("orderId", qint64(orderId));
-      // "#id • store (city) • minutes" reads from the left in both languages.
-      chip->setLayoutDirection(Qt::LeftToRight);
       chip->setAutoDefault(false);
       chip->setIcon(iconFor(QStringLiteral("local_shipping"), 16, partnersOrange()));
       setRole(chip, KivoRole::tonalButton, partnersOrange(),

@@ -261,8 +261,9 @@ QWidget* AdminBroadcastComposer::buildForm(QWidget* parent) {
   m_link = new QLineEdit;
   m_link->setObjectName(QStringLiteral("adminBroadcastLink"));
   m_link->setMaxLength(kLinkLimit);
-  // The hint reads right to left in the left-to-right field, its path as written.
-  m_link->setPlaceholderText(dataRun(QStringLiteral("مثال: ") + latinRun(QStringLiteral("/offers")) + QStringLiteral(" أو رابط ويب")));
+  // The hint reads right to left in the left-to-right field, its path as it is read there: the
+  // slash first from the right, before "offers" (kept as a Latin run it would read "offers/").
+  m_link->setPlaceholderText(dataRun(QStringLiteral("مثال: /offers أو رابط ويب")));
   m_link->setLayoutDirection(Qt::LeftToRight);
   BroadcastFieldParts link = broadcastField(audienceRow, text("URL", "الرابط"), m_link, true, "adminBroadcastLink");
   m_linkCounter = link.counter;

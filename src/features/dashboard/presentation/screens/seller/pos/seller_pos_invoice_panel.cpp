@@ -18,9 +18,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kivo {
 
@@ -39,6 +42,31 @@ protected:
     painter.setPen(QPen(withAlpha(theme.brand.border, 0.9), 1));
     painter.setBrush(withAlpha(theme.brand.surface, theme.scheme.dark ? 0.5 : 0.72));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+  }
+};
+
+// The bill's list of cart lines: however short the bill, it holds its first line whole (the rest
+// scroll), so no line shows cut under the boxes below it.
+class PosCartLinesArea final : public QScrollArea {
+public:
+  explicit PosCartLinesArea(QWidget* parent) : QScrollArea(parent) {}
+  QSize minimumSizeHint() const override {
+    QSize least = QScrollArea::minimumSizeHint();
+    QLayout* lines = widget() ? widget()->layout() : nullptr;
+    QWidget* first = lines && lines->count() > 0 ? lines->itemAt(0)->widget() : nullptr;
+    if (first && !first->isHidden()) {
+      const int width = viewport()->width();
+      const int height = first->hasHeightForWidth() && width > 0 ? first->heightForWidth(width) : first->sizeHint().height();
+      least.setHeight(std::max(least.height(), height + 2 * frameWidth()));
+    }
+    return least;
+  }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    // A line's wrapped texts take another height at another width.
+    if (event->size().width() != event->oldSize().width()) updateGeometry();
   }
 };
 
@@ -83,7 +111,7 @@ SellerPosInvoicePanel::SellerPosInvoicePanel(SellerPosCart& cart, QWidget* paren
                             .side = KivoColor::fixed(0xE58B34), .shape = {.radius = 12, .padding = QMargins(10, 8, 10, 8)}});
   column->addWidget(m_badge);
 
-  m_linesArea = new QScrollArea(m_card->content());
+  m_linesArea = new PosCartLinesArea(m_card->content());
   m_linesArea->setObjectName(QStringLiteral("posCartLines"));
   m_linesArea->setWidgetResizable(true);
   m_linesArea->setFrameShape(QFrame::NoFrame);
@@ -222,8 +250,19 @@ void SellerPosInvoicePanel::refresh(bool checkingOut) {
   if (phone)
     addLine(bilingualText(arabic, "Delivery fee", "رسوم التوصيل") + QStringLiteral(": ") + t.egp(m_cart.deliveryFee()),
             QStringLiteral("posDeliveryFeeLine"), 13, QFont::DemiBold);
-  addLine(bilingualText(arabic, "Grand Total", "الإجمالي النهائي"), QStringLiteral("posGrandTotalLabel"), 13, QFont::Bold);
-  addLine(t.egp(m_cart.cartTotal()), QStringLiteral("posGrandTotal"), 24, QFont::Black);
+  // The grand total beside its caption, a line of its own less for the cart lines above.
+  auto* grandTotal = new QWidget(m_totalsBox);
+  grandTotal->setObjectName(QStringLiteral("posGrandTotalRow"));
+  auto* grandTotalRow = new QHBoxLayout(grandTotal);
+  grandTotalRow->setContentsMargins(0, 0, 0, 0);
+  grandTotalRow->setSpacing(8);
+  grandTotalRow->addWidget(posBillLabel(bilingualText(arabic, "Grand Total", "الإجمالي النهائي"), 13, QFont::Bold, grandTotal,
+                                        QStringLiteral("posGrandTotalLabel")),
+                           1, Qt::AlignVCenter);
+  QLabel* figure = posBillLabel(t.egp(m_cart.cartTotal()), 24, QFont::Black, grandTotal, QStringLiteral("posGrandTotal"));
+  figure->setWordWrap(false);
+  grandTotalRow->addWidget(figure, 0, Qt::AlignVCenter);
+  m_totalsColumn->addWidget(grandTotal);
 
   m_discount->setText(discount > 0 ? bilingualText(arabic, "Edit discount", "تعديل الخصم")
                                    : bilingualText(arabic, "Add discount", "إضافة خصم"));
@@ -268,6 +307,7 @@ void SellerPosInvoicePanel::rebuildLines() {
   m_lineControls.clear();
   for (int i = 0; i < static_cast<int>(m_cart.lines().size()); ++i) m_linesColumn->addWidget(makeLine(i));
   m_linesColumn->addStretch(1);
+  m_linesArea->updateGeometry();
   if (!focusedKey.isEmpty()) {
     for (QWidget* control : m_lineControls)
       if (control->property("lineKey").toString() == focusedKey && control->objectName() == focusedName)
