@@ -5,6 +5,7 @@
 // scrolled away.
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -12,7 +13,11 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <QTest>
+#include <QWidget>
+
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace kivo::test {
@@ -56,6 +61,25 @@ inline int textBoxLineCount(const QPlainTextEdit* box) { return int(textBoxLineR
 inline bool textBoxScrolledAway(const QPlainTextEdit* box) {
   const auto lines = textBoxLineRects(box);
   return !lines.empty() && lines.front().top() < 0;
+}
+
+// Where each of `parts` stands in its window once every layout the last change asked for has
+// run: the places a person would aim at.
+inline std::vector<QRect> laidOutPlaces(std::initializer_list<const QWidget*> parts) {
+  // Each layout that gives a part a new size asks its parent's layout on a later turn.
+  for (int turn = 0; turn < 12; ++turn) QCoreApplication::processEvents();
+  std::vector<QRect> places;
+  for (const QWidget* part : parts) places.push_back(QRect(part->mapTo(part->window(), QPoint(0, 0)), part->size()));
+  return places;
+}
+
+// Types `text` key by key into the focused box, as a person does.
+inline void typeInto(QPlainTextEdit* box, const QString& text) {
+  box->setFocus();
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\n')) QTest::keyClick(box, Qt::Key_Return);
+    else QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
 }
 
 }  // namespace kivo::test

@@ -1,6 +1,8 @@
 #include "features/dashboard/presentation/screens/customer_service/customer_service_ticket_detail_screen.h"
 
 #include "core/navigation/screen_navigator.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/kivo_network_image.h"
 #include "core/widgets/kivo_snack_bar.h"
@@ -9,6 +11,7 @@
 #include "support/painted_text.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
+#include "support/text_box_probe.h"
 #include "support/test_http_client.h"
 
 #include <QApplication>
@@ -246,6 +249,32 @@ TEST_F(CsTicketDetailTest, RepliesAndInternalNotesCarryTheShownStatusAndAFailure
   QTRY_VERIFY(!screen->isBusy());
   EXPECT_TRUE(shown<QCheckBox>("csInternalNote")->isChecked());
   EXPECT_EQ(replies, 2);
+}
+
+// The message box stands two lines high before anything is typed and grows only with a third line,
+// so the first keys leave the switch above it and the send button below it where they were.
+TEST_F(CsTicketDetailTest, TheMessageBoxStandsTwoLinesFromTheStartAndTheFirstLinesMoveNothing) {
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "Arabic, dark" : "English, light");
+    const QLocale locale = arabic ? QLocale(QLocale::Arabic, QLocale::Egypt) : QLocale(QLocale::English);
+    applyApplicationTheme(arabic ? KivoTheme::dark(locale) : KivoTheme::light(locale));
+    delete host;
+    open(QStringLiteral("/customer-service/tickets/7"), arabic);
+    QPlainTextEdit* box = shown<QPlainTextEdit>("csReplyMessage");
+    ASSERT_NE(box, nullptr);
+    const QWidget* internal = shown<QCheckBox>("csInternalNote");
+    const QWidget* send = shown<QPushButton>("csSendReply");
+    const std::vector<QRect> before = test::laidOutPlaces({internal, send});
+    EXPECT_EQ(test::textBoxRoom(box), 2);
+    const QString word = arabic ? QString::fromUtf8("سطر") : QStringLiteral("Line");
+    test::typeInto(box, word.left(1));
+    EXPECT_EQ(test::laidOutPlaces({internal, send}), before) << "after the first key";
+    test::typeInto(box, word.mid(1) + QStringLiteral(" 1\n") + word);
+    EXPECT_EQ(test::laidOutPlaces({internal, send}), before) << "with two lines";
+    EXPECT_EQ(test::textBoxLinesInView(box), 2);
+    test::typeInto(box, QStringLiteral("\n") + word);
+    EXPECT_EQ(test::textBoxRoom(box), 3);
+  }
 }
 
 TEST_F(CsTicketDetailTest, BubblesSitByWhoWroteThemAndFallBackOnTheDescription) {

@@ -150,9 +150,8 @@ CustomerServiceTicketDetailScreen::CustomerServiceTicketDetailScreen(QString id,
   m_message->setObjectName(QStringLiteral("csReplyMessage"));
   m_message->setTabChangesFocus(true);
   m_message->hide();
-  const int line = m_message->fontMetrics().lineSpacing();
-  m_message->setMinimumHeight(line * 2 + 20);
-  m_message->setMaximumHeight(line * 5 + 20);
+  // Two lines high from the start, growing with the text up to five.
+  setTextBoxLines(m_message, 2, 5);
   rebuildFrame();
   QPointer<CustomerServiceTicketDetailScreen> self(this);
   csRefreshOnF5(this, [self] {

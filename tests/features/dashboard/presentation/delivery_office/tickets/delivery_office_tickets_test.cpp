@@ -2,6 +2,8 @@
 #include "features/dashboard/presentation/screens/delivery_office/tickets/delivery_office_tickets_screen.h"
 
 #include "core/navigation/screen_navigator.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/responsive_columns_layout.h"
@@ -9,6 +11,7 @@
 #include "support/painted_text.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
+#include "support/text_box_probe.h"
 #include "support/test_http_client.h"
 
 #include <QCheckBox>
@@ -447,6 +450,36 @@ TEST_F(OfficeTicketDetailTest, AMessageWhoseInternalFlagIsNoBooleanFailsTheRead)
   ASSERT_NE(failed, nullptr);
   EXPECT_EQ(failed->title(), QStringLiteral("Could not load ticket"));
   EXPECT_EQ(failed->message(), QStringLiteral("An unexpected error occurred."));
+}
+
+// The reply box stands four lines high before anything is typed, so the first keys, and every line
+// up to the fourth, leave the switch and the send button where the pointer found them.
+TEST_F(OfficeTicketDetailTest, TheReplyBoxStandsFourLinesFromTheStartAndTypingMovesNeitherSwitchNorSend) {
+  // The page's language and theme, and the script of what is typed: an office answers in either.
+  struct Look {
+    bool arabic;
+    bool arabicTyped;
+  };
+  for (const Look look : {Look{false, false}, Look{false, true}, Look{true, true}, Look{true, false}}) {
+    const bool arabic = look.arabic;
+    SCOPED_TRACE(std::string(arabic ? "Arabic, dark" : "English, light") + (look.arabicTyped ? ", Arabic typed" : ", English typed"));
+    const QLocale locale = arabic ? QLocale(QLocale::Arabic, QLocale::Egypt) : QLocale(QLocale::English);
+    applyApplicationTheme(arabic ? KivoTheme::dark(locale) : KivoTheme::light(locale));
+    host.setLocale(locale);
+    host.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    delete screen;
+    open();
+    QPlainTextEdit* box = reply();
+    ASSERT_NE(box, nullptr);
+    const std::vector<QRect> before = test::laidOutPlaces({internal(), send()});
+    EXPECT_EQ(test::textBoxRoom(box), 4);
+    const QString word = look.arabicTyped ? QString::fromUtf8("سطر") : QStringLiteral("Line");
+    test::typeInto(box, word.left(1));
+    EXPECT_EQ(test::laidOutPlaces({internal(), send()}), before) << "after the first key";
+    test::typeInto(box, word.mid(1) + QStringLiteral(" 1\n") + word + QStringLiteral(" 2\n") + word + QStringLiteral(" 3\n") + word);
+    EXPECT_EQ(test::laidOutPlaces({internal(), send()}), before) << "with four lines";
+    EXPECT_EQ(test::textBoxLinesInView(box), 4);
+  }
 }
 
 TEST(OfficeTicketMetaCards, TwoAndTwentyWideFromFiveHundredElseTwoARow) {
