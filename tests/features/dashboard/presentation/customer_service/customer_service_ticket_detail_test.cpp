@@ -10,6 +10,7 @@
 #include "support/manual_time_source.h"
 #include "support/painted_text.h"
 #include "support/qtry.h"
+#include "support/reading_probe.h"
 #include "support/recording_navigator.h"
 #include "support/text_box_probe.h"
 #include "support/test_http_client.h"
@@ -251,11 +252,18 @@ TEST_F(CsTicketDetailTest, RepliesAndInternalNotesCarryTheShownStatusAndAFailure
   EXPECT_EQ(replies, 2);
 }
 
-// The message box stands two lines high before anything is typed and grows only with a third line,
-// so the first keys leave the switch above it and the send button below it where they were.
+// The message box stands two lines of either script high before anything is typed and grows with
+// the lines after them up to five, so the first keys leave the switch above it and the send button
+// below it where they were, whichever script the page is in and whichever is typed.
 TEST_F(CsTicketDetailTest, TheMessageBoxStandsTwoLinesFromTheStartAndTheFirstLinesMoveNothing) {
-  for (const bool arabic : {false, true}) {
-    SCOPED_TRACE(arabic ? "Arabic, dark" : "English, light");
+  test::useBundledFonts();  // the program's own: an Arabic line stands taller than a Latin one
+  struct Look {
+    bool arabic;
+    bool arabicTyped;
+  };
+  for (const Look look : {Look{false, false}, Look{false, true}, Look{true, true}, Look{true, false}}) {
+    const bool arabic = look.arabic;
+    SCOPED_TRACE(std::string(arabic ? "Arabic, dark" : "English, light") + (look.arabicTyped ? ", Arabic typed" : ", English typed"));
     const QLocale locale = arabic ? QLocale(QLocale::Arabic, QLocale::Egypt) : QLocale(QLocale::English);
     applyApplicationTheme(arabic ? KivoTheme::dark(locale) : KivoTheme::light(locale));
     delete host;
@@ -265,15 +273,17 @@ TEST_F(CsTicketDetailTest, TheMessageBoxStandsTwoLinesFromTheStartAndTheFirstLin
     const QWidget* internal = shown<QCheckBox>("csInternalNote");
     const QWidget* send = shown<QPushButton>("csSendReply");
     const std::vector<QRect> before = test::laidOutPlaces({internal, send});
-    EXPECT_EQ(test::textBoxRoom(box), 2);
-    const QString word = arabic ? QString::fromUtf8("سطر") : QStringLiteral("Line");
+    // Two lines of the taller script; more of a shorter one.
+    EXPECT_GE(test::textBoxRoom(box), 2);
+    EXPECT_LE(test::textBoxRoom(box), 5);
+    const QString word = look.arabicTyped ? QString::fromUtf8("سطر") : QStringLiteral("Line");
     test::typeInto(box, word.left(1));
     EXPECT_EQ(test::laidOutPlaces({internal, send}), before) << "after the first key";
     test::typeInto(box, word.mid(1) + QStringLiteral(" 1\n") + word);
     EXPECT_EQ(test::laidOutPlaces({internal, send}), before) << "with two lines";
     EXPECT_EQ(test::textBoxLinesInView(box), 2);
-    test::typeInto(box, QStringLiteral("\n") + word);
-    EXPECT_EQ(test::textBoxRoom(box), 3);
+    test::typeInto(box, QStringLiteral("\n") + word + QStringLiteral("\n") + word + QStringLiteral("\n") + word);
+    EXPECT_EQ(test::textBoxLinesInView(box), 5) << "it grows with what is typed up to five lines";
   }
 }
 

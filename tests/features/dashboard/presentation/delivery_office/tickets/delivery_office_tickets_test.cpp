@@ -10,6 +10,7 @@
 #include "support/fake_service.h"
 #include "support/painted_text.h"
 #include "support/qtry.h"
+#include "support/reading_probe.h"
 #include "support/recording_navigator.h"
 #include "support/text_box_probe.h"
 #include "support/test_http_client.h"
@@ -252,6 +253,7 @@ protected:
     host.resize(1100, 1000);
     screen->resize(1100, 1000);
     host.show();
+    screen->show();  // a screen opened again in the shown host
     settle();
   }
   // The send or status change has ended and the page shows the load after it.
@@ -452,9 +454,11 @@ TEST_F(OfficeTicketDetailTest, AMessageWhoseInternalFlagIsNoBooleanFailsTheRead)
   EXPECT_EQ(failed->message(), QStringLiteral("An unexpected error occurred."));
 }
 
-// The reply box stands four lines high before anything is typed, so the first keys, and every line
-// up to the fourth, leave the switch and the send button where the pointer found them.
+// The reply box stands four lines of either script high before anything is typed, so the first
+// keys, and every line up to the fourth, leave the switch and the send button where the pointer
+// found them, whichever script the page is in and whichever is typed.
 TEST_F(OfficeTicketDetailTest, TheReplyBoxStandsFourLinesFromTheStartAndTypingMovesNeitherSwitchNorSend) {
+  test::useBundledFonts();  // the program's own: an Arabic line stands taller than a Latin one
   // The page's language and theme, and the script of what is typed: an office answers in either.
   struct Look {
     bool arabic;
@@ -472,7 +476,9 @@ TEST_F(OfficeTicketDetailTest, TheReplyBoxStandsFourLinesFromTheStartAndTypingMo
     QPlainTextEdit* box = reply();
     ASSERT_NE(box, nullptr);
     const std::vector<QRect> before = test::laidOutPlaces({internal(), send()});
-    EXPECT_EQ(test::textBoxRoom(box), 4);
+    // Four lines of the taller script; more of a shorter one.
+    EXPECT_GE(test::textBoxRoom(box), 4);
+    EXPECT_LE(test::textBoxRoom(box), 7);
     const QString word = look.arabicTyped ? QString::fromUtf8("سطر") : QStringLiteral("Line");
     test::typeInto(box, word.left(1));
     EXPECT_EQ(test::laidOutPlaces({internal(), send()}), before) << "after the first key";

@@ -312,9 +312,9 @@ QWidget* DeliveryOfficeTicketDetailsScreen::replyCard(QWidget* parent) {
     if (!self) return;
     self->m_replyText = reply->toPlainText();
   });
-  // Four lines high from the start, as the theme styles the box, so the first keys move nothing
-  // below it; it grows with the text up to seven.
-  setTextBoxLines(reply, 4, 7);
+  // Four lines of either script high from the start, as the theme styles the box, so the first
+  // keys move nothing below it; it grows with the text up to seven.
+  setTextBoxLines(reply, 4, 7, TextBoxStart::eitherScript);
   column->addWidget(reply);
 
   auto* internal = new QCheckBox(officeText(arabic, "Internal note", "ملاحظة داخلية"), card);
