@@ -434,19 +434,9 @@ TEST(AdminStoreCatalogueDemo, AnExportedCatalogueImportedAgainLeavesEveryProduct
   ASSERT_FALSE(honey->isActive) << "the demo store has hidden products";
 
   test::RecordingNavigator navigator(QStringLiteral("/admin/store/ST-101"));
-  AppUser admin;
-  admin.roles = {QStringLiteral("super_admin")};
-  AdminScreenDeps deps;
-  deps.http = http.get();
-  deps.currentUser = [admin] { return std::optional<AppUser>(admin); };
-  deps.time = &clock;
   QWidget window;
-  ScreenNavigator::attach(&window, &navigator);
-  auto* layout = new QVBoxLayout(&window);
-  auto* screen = new AdminStoreInfoScreen(QStringLiteral("ST-101"), deps, &window);
-  layout->addWidget(screen);
-  window.resize(1280, 900);
-  window.show();
+  AdminStoreInfoScreen* screen =
+      test::showStorePage(window, navigator, QStringLiteral("ST-101"), test::demoSuperAdminDeps(http.get(), clock));
   ASSERT_TRUE(test::storeDetailSettled([&] { return screen->body() == AdminStoreInfoScreen::Body::shown; }));
   screen->setTab(2);
   const auto snack = [&window] {
