@@ -4,6 +4,9 @@
 // many lines it has room for, how many of its lines stand whole in view, and whether one above is
 // scrolled away.
 
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace kivo::test {
@@ -81,5 +85,21 @@ inline void typeInto(QPlainTextEdit* box, const QString& text) {
     else QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
 }
+
+// A page's language and theme, and the script typed into its box: people write either language on
+// either page. English pages are light, Arabic ones dark.
+struct TypingLook {
+  bool arabicPage;
+  bool arabicTyped;
+
+  QLocale locale() const { return arabicPage ? QLocale(QLocale::Arabic, QLocale::Egypt) : QLocale(QLocale::English); }
+  // Applies the look's theme to the application.
+  void applyTheme() const { applyApplicationTheme(arabicPage ? KivoTheme::dark(locale()) : KivoTheme::light(locale())); }
+  QString word() const { return arabicTyped ? QString::fromUtf8("سطر") : QStringLiteral("Line"); }
+  std::string name() const {
+    return std::string(arabicPage ? "Arabic, dark" : "English, light") + (arabicTyped ? ", Arabic typed" : ", English typed");
+  }
+};
+inline constexpr TypingLook kTypingLooks[] = {{false, false}, {false, true}, {true, true}, {true, false}};
 
 }  // namespace kivo::test

@@ -1,8 +1,6 @@
 #include "features/dashboard/presentation/screens/customer_service/customer_service_ticket_detail_screen.h"
 
 #include "core/navigation/screen_navigator.h"
-#include "core/theme/kivo_style.h"
-#include "core/theme/kivo_theme.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/kivo_network_image.h"
 #include "core/widgets/kivo_snack_bar.h"
@@ -257,17 +255,11 @@ TEST_F(CsTicketDetailTest, RepliesAndInternalNotesCarryTheShownStatusAndAFailure
 // below it where they were, whichever script the page is in and whichever is typed.
 TEST_F(CsTicketDetailTest, TheMessageBoxStandsTwoLinesFromTheStartAndTheFirstLinesMoveNothing) {
   test::useBundledFonts();  // the program's own: an Arabic line stands taller than a Latin one
-  struct Look {
-    bool arabic;
-    bool arabicTyped;
-  };
-  for (const Look look : {Look{false, false}, Look{false, true}, Look{true, true}, Look{true, false}}) {
-    const bool arabic = look.arabic;
-    SCOPED_TRACE(std::string(arabic ? "Arabic, dark" : "English, light") + (look.arabicTyped ? ", Arabic typed" : ", English typed"));
-    const QLocale locale = arabic ? QLocale(QLocale::Arabic, QLocale::Egypt) : QLocale(QLocale::English);
-    applyApplicationTheme(arabic ? KivoTheme::dark(locale) : KivoTheme::light(locale));
+  for (const test::TypingLook& look : test::kTypingLooks) {
+    SCOPED_TRACE(look.name());
+    look.applyTheme();
     delete host;
-    open(QStringLiteral("/customer-service/tickets/7"), arabic);
+    open(QStringLiteral("/customer-service/tickets/7"), look.arabicPage);
     QPlainTextEdit* box = shown<QPlainTextEdit>("csReplyMessage");
     ASSERT_NE(box, nullptr);
     const QWidget* internal = shown<QCheckBox>("csInternalNote");
@@ -276,7 +268,7 @@ TEST_F(CsTicketDetailTest, TheMessageBoxStandsTwoLinesFromTheStartAndTheFirstLin
     // Two lines of the taller script; more of a shorter one.
     EXPECT_GE(test::textBoxRoom(box), 2);
     EXPECT_LE(test::textBoxRoom(box), 5);
-    const QString word = look.arabicTyped ? QString::fromUtf8("سطر") : QStringLiteral("Line");
+    const QString word = look.word();
     test::typeInto(box, word.left(1));
     EXPECT_EQ(test::laidOutPlaces({internal, send}), before) << "after the first key";
     test::typeInto(box, word.mid(1) + QStringLiteral(" 1\n") + word);

@@ -2,8 +2,6 @@
 #include "features/dashboard/presentation/screens/delivery_office/tickets/delivery_office_tickets_screen.h"
 
 #include "core/navigation/screen_navigator.h"
-#include "core/theme/kivo_style.h"
-#include "core/theme/kivo_theme.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/responsive_columns_layout.h"
@@ -459,18 +457,11 @@ TEST_F(OfficeTicketDetailTest, AMessageWhoseInternalFlagIsNoBooleanFailsTheRead)
 // found them, whichever script the page is in and whichever is typed.
 TEST_F(OfficeTicketDetailTest, TheReplyBoxStandsFourLinesFromTheStartAndTypingMovesNeitherSwitchNorSend) {
   test::useBundledFonts();  // the program's own: an Arabic line stands taller than a Latin one
-  // The page's language and theme, and the script of what is typed: an office answers in either.
-  struct Look {
-    bool arabic;
-    bool arabicTyped;
-  };
-  for (const Look look : {Look{false, false}, Look{false, true}, Look{true, true}, Look{true, false}}) {
-    const bool arabic = look.arabic;
-    SCOPED_TRACE(std::string(arabic ? "Arabic, dark" : "English, light") + (look.arabicTyped ? ", Arabic typed" : ", English typed"));
-    const QLocale locale = arabic ? QLocale(QLocale::Arabic, QLocale::Egypt) : QLocale(QLocale::English);
-    applyApplicationTheme(arabic ? KivoTheme::dark(locale) : KivoTheme::light(locale));
-    host.setLocale(locale);
-    host.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+  for (const test::TypingLook& look : test::kTypingLooks) {
+    SCOPED_TRACE(look.name());
+    look.applyTheme();
+    host.setLocale(look.locale());
+    host.setLayoutDirection(look.locale().textDirection());
     delete screen;
     open();
     QPlainTextEdit* box = reply();
@@ -479,7 +470,7 @@ TEST_F(OfficeTicketDetailTest, TheReplyBoxStandsFourLinesFromTheStartAndTypingMo
     // Four lines of the taller script; more of a shorter one.
     EXPECT_GE(test::textBoxRoom(box), 4);
     EXPECT_LE(test::textBoxRoom(box), 7);
-    const QString word = look.arabicTyped ? QString::fromUtf8("سطر") : QStringLiteral("Line");
+    const QString word = look.word();
     test::typeInto(box, word.left(1));
     EXPECT_EQ(test::laidOutPlaces({internal(), send()}), before) << "after the first key";
     test::typeInto(box, word.mid(1) + QStringLiteral(" 1\n") + word + QStringLiteral(" 2\n") + word + QStringLiteral(" 3\n") + word);
