@@ -4,7 +4,11 @@
 // many lines it has room for, how many of its lines stand whole in view, and whether one above is
 // scrolled away.
 
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -12,7 +16,12 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <QTest>
+#include <QWidget>
+
 #include <algorithm>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace kivo::test {
@@ -57,5 +66,40 @@ inline bool textBoxScrolledAway(const QPlainTextEdit* box) {
   const auto lines = textBoxLineRects(box);
   return !lines.empty() && lines.front().top() < 0;
 }
+
+// Where each of `parts` stands in its window once every layout the last change asked for has
+// run: the places a person would aim at.
+inline std::vector<QRect> laidOutPlaces(std::initializer_list<const QWidget*> parts) {
+  // Each layout that gives a part a new size asks its parent's layout on a later turn.
+  for (int turn = 0; turn < 12; ++turn) QCoreApplication::processEvents();
+  std::vector<QRect> places;
+  for (const QWidget* part : parts) places.push_back(QRect(part->mapTo(part->window(), QPoint(0, 0)), part->size()));
+  return places;
+}
+
+// Types `text` key by key into the focused box, as a person does.
+inline void typeInto(QPlainTextEdit* box, const QString& text) {
+  box->setFocus();
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\n')) QTest::keyClick(box, Qt::Key_Return);
+    else QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+// A page's language and theme, and the script typed into its box: people write either language on
+// either page. English pages are light, Arabic ones dark.
+struct TypingLook {
+  bool arabicPage;
+  bool arabicTyped;
+
+  QLocale locale() const { return arabicPage ? QLocale(QLocale::Arabic, QLocale::Egypt) : QLocale(QLocale::English); }
+  // Applies the look's theme to the application.
+  void applyTheme() const { applyApplicationTheme(arabicPage ? KivoTheme::dark(locale()) : KivoTheme::light(locale())); }
+  QString word() const { return arabicTyped ? QString::fromUtf8("سطر") : QStringLiteral("Line"); }
+  std::string name() const {
+    return std::string(arabicPage ? "Arabic, dark" : "English, light") + (arabicTyped ? ", Arabic typed" : ", English typed");
+  }
+};
+inline constexpr TypingLook kTypingLooks[] = {{false, false}, {false, true}, {true, true}, {true, false}};
 
 }  // namespace kivo::test

@@ -236,6 +236,19 @@ QString formatAppError(const ErrorTextContext& context, std::exception_ptr error
   return kUnexpected.in(arabic);
 }
 
+bool isRefusal(std::exception_ptr error) {
+  if (!error) return false;
+  try {
+    std::rethrow_exception(error);
+  } catch (const HttpClientException& e) {
+    return e.statusCode() == 403;
+  } catch (...) {
+  }
+  return false;
+}
+
+QString notAllowedText(bool arabic) { return kNotAllowed.in(arabic); }
+
 QString formatAppError(const QWidget* context, std::exception_ptr error) {
   return formatAppError(ErrorTextContext::of(context), std::move(error));
 }

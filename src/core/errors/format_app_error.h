@@ -27,6 +27,12 @@ struct ErrorTextContext {
 QString formatAppError(const ErrorTextContext& context, std::exception_ptr error);
 QString formatAppError(const QWidget* context, std::exception_ptr error);
 
+// Whether the service refused the request as not allowed (its status 403). A refusal is no
+// outage: asking again by itself changes nothing.
+bool isRefusal(std::exception_ptr error);
+// The not-allowed text, which formatAppError gives a 403 without a message of its own.
+QString notAllowedText(bool arabic);
+
 // The fixed wording for a known service message, the normalised message itself when it is
 // plain, or none when it is empty or technical. Screens with error rules of their own build on it.
 std::optional<QString> knownErrorMessage(const QString& text, bool arabic);

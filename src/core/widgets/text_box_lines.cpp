@@ -20,19 +20,30 @@ namespace {
 
 constexpr const char* kLinesName = "kivoTextBoxLines";
 
+// How tall a line of `font` stands in either script the program writes: Arabic letters may come
+// from another face than Latin ones, and stand taller.
+double lineOfEitherScript(const QFont& font) {
+  QTextLayout probe(QStringLiteral("Hg ") + QString::fromUtf8("سطر"), font);
+  probe.beginLayout();
+  const QTextLine line = probe.createLine();
+  probe.endLayout();
+  return std::max(QFontMetricsF(font).lineSpacing(), line.isValid() ? line.height() : 0.0);
+}
+
 class TextBoxLines final : public QObject {
 public:
-  TextBoxLines(QPlainTextEdit* box, int minLines, int maxLines)
-      : QObject(box), m_box(box), m_min(std::max(1, minLines)), m_max(std::max(m_min, maxLines)) {
+  TextBoxLines(QPlainTextEdit* box, int minLines, int maxLines, TextBoxStart start)
+      : QObject(box), m_box(box), m_min(std::max(1, minLines)), m_max(std::max(m_min, maxLines)), m_start(start) {
     setObjectName(QString::fromLatin1(kLinesName));
     box->installEventFilter(this);
     connect(box->document(), &QTextDocument::contentsChanged, this, &TextBoxLines::fit);
     fit();
   }
 
-  void setLines(int minLines, int maxLines) {
+  void setLines(int minLines, int maxLines, TextBoxStart start) {
     m_min = std::max(1, minLines);
     m_max = std::max(m_min, maxLines);
+    m_start = start;
     fit();
   }
 
@@ -81,7 +92,10 @@ private:
     // needs to count the last line as whole.
     const QMargins frame = m_box->contentsMargins();
     const int chrome = frame.top() + frame.bottom() + int(std::ceil(2 * document->documentMargin())) + 2;
-    const int height = chrome + int(std::ceil(shown * line));
+    // The height it starts at, which what is typed only ever raises.
+    const double startLine = m_start == TextBoxStart::eitherScript ? lineOfEitherScript(m_box->font())
+                                                                   : QFontMetricsF(m_box->font()).lineSpacing();
+    const int height = chrome + int(std::ceil(std::max(m_min * startLine, shown * line)));
     m_box->setVerticalScrollBarPolicy(lines > m_max ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (m_box->minimumHeight() != height || m_box->maximumHeight() != height) m_box->setFixedHeight(height);
     // Lines that all fit show from the first.
@@ -91,18 +105,19 @@ private:
   QPlainTextEdit* m_box;
   int m_min;
   int m_max;
+  TextBoxStart m_start;
   bool m_fitting = false;
 };
 
 }  // namespace
 
-void setTextBoxLines(QPlainTextEdit* box, int minLines, int maxLines) {
+void setTextBoxLines(QPlainTextEdit* box, int minLines, int maxLines, TextBoxStart start) {
   if (!box) return;
   if (auto* lines = box->findChild<QObject*>(QString::fromLatin1(kLinesName), Qt::FindDirectChildrenOnly)) {
-    static_cast<TextBoxLines*>(lines)->setLines(minLines, maxLines);
+    static_cast<TextBoxLines*>(lines)->setLines(minLines, maxLines, start);
     return;
   }
-  new TextBoxLines(box, minLines, maxLines);
+  new TextBoxLines(box, minLines, maxLines, start);
 }
 
 }  // namespace kivo

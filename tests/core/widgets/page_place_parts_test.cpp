@@ -8,6 +8,7 @@
 #include "core/widgets/scroll_place.h"
 #include "core/widgets/text_box_lines.h"
 #include "support/qtry.h"
+#include "support/reading_probe.h"
 #include "support/text_box_probe.h"
 
 #include <QApplication>
@@ -211,6 +212,35 @@ TEST(TextBoxLines, GrowWithTheLinesTypedAndWrappedUpToTheMost) {
       QTRY_COMPARE(test::textBoxLinesInView(growing), std::min(test::textBoxLineCount(growing), 3));
       EXPECT_EQ(growing->verticalScrollBar()->maximum() > 0, c.scrolls) << c.text.left(20).toStdString();
       QTRY_COMPARE(test::textBoxRoom(fixed), 2);
+    }
+  }
+}
+
+// A box that starts at lines of either script is as high from the start as when either script
+// fills its lines: the first Arabic letter in a box of the Latin face, or a Latin one in the Arabic
+// face, moves nothing below it.
+TEST(TextBoxLines, ABoxOfEitherScriptHoldsItsHeightWhicheverIsTyped) {
+  test::useBundledFonts();  // the program's own faces, where an Arabic line stands taller
+  for (const QLocale& locale : {QLocale(QLocale::English), QLocale(QLocale::Arabic)}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    applyApplicationTheme(KivoTheme::light(locale));
+    for (const QString& typed : {QString::fromUtf8("م"), QStringLiteral("n"), QString::fromUtf8("ملاحظة\nملاحظة"), QStringLiteral("note\nnote")}) {
+      QWidget window;
+      window.resize(320, 400);
+      auto* column = new QVBoxLayout(&window);
+      auto* box = new QPlainTextEdit(&window);
+      setTextBoxLines(box, 2, 4, TextBoxStart::eitherScript);
+      column->addWidget(box);
+      column->addStretch(1);
+      window.show();
+      QTRY_VERIFY(window.isVisible());
+      QCoreApplication::processEvents();
+      const int empty = box->height();
+      EXPECT_GE(test::textBoxRoom(box), 2);
+      box->setPlainText(typed);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(box->height(), empty) << typed.toStdString();
+      EXPECT_EQ(test::textBoxLinesInView(box), test::textBoxLineCount(box)) << typed.toStdString();
     }
   }
 }

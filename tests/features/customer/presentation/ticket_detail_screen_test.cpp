@@ -383,6 +383,9 @@ TEST_F(TicketDetailScreenTest, TheReplyBoxGrowsFromOneLineToFourWithEveryTypedLi
     QPlainTextEdit* reply = screen->replyInput();
     QTRY_VERIFY(reply->isVisible());
     QTRY_COMPARE(test::textBoxRoom(reply), 1);
+    // The box grows upwards: the send button beside it stays where the pointer found it.
+    const QWidget* send = screen->findChild<QPushButton*>(QStringLiteral("ticketSend"));
+    const std::vector<QRect> sendAt = test::laidOutPlaces({send});
     const QString word = arabic ? QStringLiteral("سطر") : QStringLiteral("line");
     reply->setFocus();
     for (int typed = 1; typed <= 6; ++typed) {
@@ -392,6 +395,7 @@ TEST_F(TicketDetailScreenTest, TheReplyBoxGrowsFromOneLineToFourWithEveryTypedLi
       QTRY_COMPARE(test::textBoxRoom(reply), shown);
       QTRY_COMPARE(test::textBoxLinesInView(reply), shown);
       EXPECT_EQ(test::textBoxScrolledAway(reply), typed > 4) << typed << " lines";
+      EXPECT_EQ(test::laidOutPlaces({send}), sendAt) << typed << " lines";
     }
     // A long line wraps and counts by its wrapped lines.
     reply->setPlainText(QString(word + QLatin1Char(' ')).repeated(60));

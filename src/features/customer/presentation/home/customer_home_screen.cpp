@@ -1,5 +1,6 @@
 #include "features/customer/presentation/home/customer_home_screen.h"
 
+#include "core/errors/format_app_error.h"
 #include "core/network/kivo_http_client.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "core/theme/kivo_theme.h"
@@ -203,6 +204,7 @@ void CustomerHomeScreen::handleStateChanged() {
     view.shown = home::filterProducts(state.products, state.filter.q);
     view.unfilteredEmpty = state.products.empty();
     view.status = state.productsStatus;
+    view.refused = state.productsStatus == LoadStatus::failure && isRefusal(state.productsError);
     view.outsideServiceArea = state.outsideServiceArea;
     view.city = state.filter.city;
     view.region = state.filter.region;

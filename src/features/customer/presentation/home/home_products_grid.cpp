@@ -6,7 +6,7 @@
 #include "core/theme/kivo_brand_colors.h"
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/glass_card.h"
-#include "core/widgets/kivo_maintenance_card.h"
+#include "core/widgets/failed_load_view.h"
 #include "core/widgets/widget_theme.h"
 #include "features/customer/presentation/customer_shared/product_card.h"
 #include "features/customer/presentation/customer_shared/unserved_area_view.h"
@@ -253,12 +253,11 @@ void HomeProductsGrid::rebuildBody() {
         break;
       case HomeGridView::Body::maintenance: {
         QPointer<CustomerHomeCubit> cubit = m_cubit;
-        m_body = new KivoMaintenanceCard(
-            [cubit]() -> QCoro::Task<void> {
-              if (cubit) co_await cubit->loadProducts();
-            },
-            true, KivoMaintenanceCard::kAutoRetryInterval, m_deps.time ? *m_deps.time : TimeSource::system(), this);
-        m_body->setObjectName(QStringLiteral("home-products-maintenance"));
+        const KivoRetryAction retry = [cubit]() -> QCoro::Task<void> {
+          if (cubit) co_await cubit->loadProducts();
+        };
+        m_body = failedLoadView(m_view.refused, retry, m_deps.time ? *m_deps.time : TimeSource::system(),
+                                QStringLiteral("home-products-maintenance"), this);
         break;
       }
       case HomeGridView::Body::unserved:

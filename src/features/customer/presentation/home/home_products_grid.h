@@ -74,6 +74,7 @@ struct HomeGridView {
   std::vector<CatalogProduct> shown;  // after the on-device search
   bool unfilteredEmpty = true;
   LoadStatus status = LoadStatus::idle;
+  bool refused = false;  // the failed load was the service's refusal
   bool outsideServiceArea = false;
   std::optional<QString> city;
   std::optional<QString> region;
@@ -85,8 +86,8 @@ struct HomeGridView {
   bool showsNotice() const { return outsideServiceArea && body() != Body::unserved; }
 };
 
-// The home page's product area: the not-served notice, then the skeleton, the maintenance card,
-// the not-served view, the cards or "No products found".
+// The home page's product area: the not-served notice, then the skeleton, the maintenance card
+// (or the not-allowed card of a refusal), the not-served view, the cards or "No products found".
 class HomeProductsGrid : public QWidget {
   Q_OBJECT
 public:

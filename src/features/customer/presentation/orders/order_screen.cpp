@@ -1,5 +1,6 @@
 #include "features/customer/presentation/orders/order_screen.h"
 
+#include "core/errors/format_app_error.h"
 #include "core/theme/kivo_role.h"
 #include "core/theme/kivo_style.h"
 
@@ -11,7 +12,7 @@
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
-#include "core/widgets/kivo_maintenance_card.h"
+#include "core/widgets/failed_load_view.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/kivo_sync_hint_banner.h"
 #include "core/widgets/widget_theme.h"
@@ -183,16 +184,19 @@ QCoro::Task<void> OrderScreen::handlePullToRefresh() {
 QCoro::Task<void> OrderScreen::loadFirstPage(quint64 generation) {
   QPointer<OrderScreen> self(this);
   std::optional<Paginated<CustomerOrderSummary>> page;
+  bool refused = false;
   try {
     if (!m_deps.http) throw std::runtime_error("no service client");
     CustomerOrdersRepository repository(*m_deps.http);
     page = co_await repository.fetchOrders(1, kPageSize);
   } catch (...) {
     page.reset();
+    refused = isRefusal(std::current_exception());
   }
   if (!self || generation != m_generation) co_return;  // a newer load owns the list
   m_loadRunning = false;
   m_loadFailed = !page.has_value();
+  m_loadRefused = refused;
   if (page) {
     m_pageData = std::move(page);
     m_pageNumber = 1;
@@ -291,13 +295,10 @@ void OrderScreen::rebuildList() {
   if (!m_pageData && m_loadFailed) {
     m_listState = ListState::unavailable;
     QPointer<OrderScreen> self(this);
-    auto* card = new KivoMaintenanceCard(
-        [self]() -> QCoro::Task<void> {
-          if (self) co_await self->handlePullToRefresh();
-        },
-        true, KivoMaintenanceCard::kAutoRetryInterval, time(), m_list);
-    card->setObjectName(QStringLiteral("ordersMaintenance"));
-    m_listLayout->addWidget(card);
+    const KivoRetryAction retry = [self]() -> QCoro::Task<void> {
+      if (self) co_await self->handlePullToRefresh();
+    };
+    m_listLayout->addWidget(failedLoadView(m_loadRefused, retry, time(), QStringLiteral("ordersMaintenance"), m_list));
     return;
   }
   if (!hasOrders) {

@@ -79,6 +79,7 @@ private:
   quint64 m_generation = 0;
   bool m_loadRunning = false;
   bool m_loadFailed = false;
+  bool m_loadRefused = false;  // the latest load failed as the service's refusal
   std::optional<Paginated<CustomerOrderSummary>> m_pageData;
   int m_pageNumber = 1;  // the last page asked for
   bool m_loadingMore = false;

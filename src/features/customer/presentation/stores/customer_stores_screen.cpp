@@ -14,7 +14,7 @@
 #include "core/utils/fixed_decimals.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
-#include "core/widgets/kivo_maintenance_card.h"
+#include "core/widgets/failed_load_view.h"
 #include "core/widgets/kivo_network_image.h"
 #include "core/widgets/kivo_pull_to_refresh.h"
 #include "core/widgets/kivo_snack_bar.h"
@@ -344,6 +344,7 @@ QCoro::Task<void> CustomerStoresScreen::loadPage(int page) {
   m_loading = false;
   if (failure) {
     m_error = formatAppError(this, failure);
+    m_refused = isRefusal(failure);
   } else {
     for (const CatalogStore& store : reply.data) m_stores.insert(store.id, store);
     m_currentPage = reply.currentPage;
@@ -441,10 +442,8 @@ void CustomerStoresScreen::redraw() {
     if (self) co_await self->loadInitial();
   };
   if (m_error && m_stores.isEmpty()) {
-    auto* card = new KivoMaintenanceCard(retry, true, KivoMaintenanceCard::kAutoRetryInterval,
-                                         m_deps.storefront.time ? *m_deps.storefront.time : TimeSource::system(), host);
-    card->setObjectName(QStringLiteral("stores-maintenance"));
-    m_list->addWidget(card);
+    m_list->addWidget(failedLoadView(m_refused, retry, m_deps.storefront.time ? *m_deps.storefront.time : TimeSource::system(),
+                                     QStringLiteral("stores-maintenance"), host));
   } else if (m_error) {
     auto* card = new GlassCard(host);
     card->setObjectName(QStringLiteral("stores-error"));

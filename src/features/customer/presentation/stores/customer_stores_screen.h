@@ -90,6 +90,7 @@ private:
   bool m_loading = false;
   bool m_shown = false;
   std::optional<QString> m_error;
+  bool m_refused = false;  // the failure in m_error was the service's refusal
   std::int64_t m_currentPage = 1;
   std::int64_t m_lastPage = 1;
   QMap<std::int64_t, CatalogStore> m_stores;

@@ -179,8 +179,8 @@ TicketDetailScreen::TicketDetailScreen(QString routeId, TicketDetailScreenDeps d
   m_reply = new QPlainTextEdit;
   m_reply->setObjectName(QStringLiteral("ticketReply"));
   m_reply->setTabChangesFocus(true);
-  // One line high, growing with what is typed up to four; beyond them it scrolls.
-  setTextBoxLines(m_reply, 1, 4);
+  // One line of either script high, growing with what is typed up to four; beyond them it scrolls.
+  setTextBoxLines(m_reply, 1, 4, TextBoxStart::eitherScript);
   replyLayout->addWidget(m_reply, 1);
   m_send = new QPushButton;
   m_send->setObjectName(QStringLiteral("ticketSend"));

@@ -666,6 +666,11 @@ QByteArray normalizeWorkbook(const QByteArray& bytes) {
   return changed ? writeZipEntries(entries) : bytes;
 }
 
+QString lookupKey(const QString& text) {
+  static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+  return text.trimmed().toLower().replace(whitespace, QStringLiteral(" "));
+}
+
 QString cellText(const WorkbookCell& cell) {
   if (!cell) return {};
   switch (cell->typeId()) {

@@ -38,6 +38,10 @@ namespace product_workbook {
 // The repair alone; returns the very same bytes when nothing needed repair.
 QByteArray normalizeWorkbook(const QByteArray& bytes);
 
+// A product's SKU or name as an import row is matched to it: trimmed, lower-cased, every run of
+// whitespace one space.
+QString lookupKey(const QString& text);
+
 // The cell's text form as callers read it ("" for none; numbers in their shortest form, dates
 // as yyyy-MM-dd, times as HH:mm:ss).
 QString cellText(const WorkbookCell& cell);

@@ -60,6 +60,8 @@ QCoro::Task<bool> printSellerPdfBytes(QByteArray pdf, QString jobName, QString p
   DirectPrinting& printing = DirectPrinting::system();
   if (!printing.canListPrinters()) throw DirectPrintingError(QString::fromLatin1(kNoConnectedPrinterMessage));
   const std::optional<ListedPrinter> chosen = chooseListedPrinter(printing.listPrinters(), printerUrl);
+  // A service that answers but lists no printer has nowhere to send the job.
+  if (!chosen) throw DirectPrintingError(QString::fromLatin1(kNoConnectedPrinterMessage));
   if (!printing.printPdf(pdf, jobName, chosen->url)) throw DirectPrintingError(QString::fromLatin1(kJobNotAcceptedMessage));
   co_return true;
 }

@@ -8,7 +8,9 @@
 #include "support/manual_time_source.h"
 #include "support/painted_text.h"
 #include "support/qtry.h"
+#include "support/reading_probe.h"
 #include "support/recording_navigator.h"
+#include "support/text_box_probe.h"
 #include "support/test_http_client.h"
 
 #include <QApplication>
@@ -246,6 +248,35 @@ TEST_F(CsTicketDetailTest, RepliesAndInternalNotesCarryTheShownStatusAndAFailure
   QTRY_VERIFY(!screen->isBusy());
   EXPECT_TRUE(shown<QCheckBox>("csInternalNote")->isChecked());
   EXPECT_EQ(replies, 2);
+}
+
+// The message box stands two lines of either script high before anything is typed and grows with
+// the lines after them up to five, so the first keys leave the switch above it and the send button
+// below it where they were, whichever script the page is in and whichever is typed.
+TEST_F(CsTicketDetailTest, TheMessageBoxStandsTwoLinesFromTheStartAndTheFirstLinesMoveNothing) {
+  test::useBundledFonts();  // the program's own: an Arabic line stands taller than a Latin one
+  for (const test::TypingLook& look : test::kTypingLooks) {
+    SCOPED_TRACE(look.name());
+    look.applyTheme();
+    delete host;
+    open(QStringLiteral("/customer-service/tickets/7"), look.arabicPage);
+    QPlainTextEdit* box = shown<QPlainTextEdit>("csReplyMessage");
+    ASSERT_NE(box, nullptr);
+    const QWidget* internal = shown<QCheckBox>("csInternalNote");
+    const QWidget* send = shown<QPushButton>("csSendReply");
+    const std::vector<QRect> before = test::laidOutPlaces({internal, send});
+    // Two lines of the taller script; more of a shorter one.
+    EXPECT_GE(test::textBoxRoom(box), 2);
+    EXPECT_LE(test::textBoxRoom(box), 5);
+    const QString word = look.word();
+    test::typeInto(box, word.left(1));
+    EXPECT_EQ(test::laidOutPlaces({internal, send}), before) << "after the first key";
+    test::typeInto(box, word.mid(1) + QStringLiteral(" 1\n") + word);
+    EXPECT_EQ(test::laidOutPlaces({internal, send}), before) << "with two lines";
+    EXPECT_EQ(test::textBoxLinesInView(box), 2);
+    test::typeInto(box, QStringLiteral("\n") + word + QStringLiteral("\n") + word + QStringLiteral("\n") + word);
+    EXPECT_EQ(test::textBoxLinesInView(box), 5) << "it grows with what is typed up to five lines";
+  }
 }
 
 TEST_F(CsTicketDetailTest, BubblesSitByWhoWroteThemAndFallBackOnTheDescription) {

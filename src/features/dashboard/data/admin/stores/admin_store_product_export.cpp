@@ -22,11 +22,12 @@ XlsxTextSheet adminStoreProductsSheet(const std::vector<AdminStoreProductSummary
   sheet.name = QStringLiteral("Sheet1");
   sheet.rows.push_back({QStringLiteral("name"), QStringLiteral("description"), QStringLiteral("price"), QStringLiteral("category"),
                         QStringLiteral("section"), QStringLiteral("stock"), QStringLiteral("sku"), QStringLiteral("images"),
-                        QStringLiteral("option_groups")});
+                        QStringLiteral("option_groups"), QStringLiteral("available_today")});
   for (const AdminStoreProductSummary& product : products) {
     sheet.rows.push_back({product.name, product.description, xlsxNumberText(product.price), product.category, product.section,
                           QString::number(product.stock), product.sku, product.images.join(QLatin1Char('|')),
-                          adminExportOptionGroups(product.optionGroups)});
+                          adminExportOptionGroups(product.optionGroups),
+                          product.isActive ? QStringLiteral("true") : QStringLiteral("false")});
   }
   return sheet;
 }

@@ -12,9 +12,10 @@
 
 namespace kivo {
 
-// name, description, price, category, section, stock, sku, images ("|" between them) and
+// name, description, price, category, section, stock, sku, images ("|" between them),
 // option_groups (compact JSON in the received key order; empty for none or when it cannot be
-// written).
+// written) and available_today ("true" or "false"), so an import of the file keeps what a hidden
+// product is.
 XlsxTextSheet adminStoreProductsSheet(const std::vector<AdminStoreProductSummary>& products);
 
 // The store name with \ / : * ? " < > | each made "_" and trimmed ("store_" and the store id when

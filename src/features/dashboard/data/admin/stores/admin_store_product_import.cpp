@@ -54,6 +54,7 @@ const std::vector<AdminImportColumn>& adminImportColumns() {
       {"sku", {"sku", "barcode", "باركود"}},
       {"images", {"images", "image", "image url", "الصور", "صورة"}},
       {"optionGroups", {"option_groups", "option groups", "options", "الإضافات", "الاختيارات"}},
+      {"availableToday", {"available_today", "availabletoday", "available", "active", "متاح اليوم", "متاح"}},
   };
   return columns;
 }
@@ -178,9 +179,32 @@ std::optional<QString> resolveAdminImportImage(const QString& piece, const std::
   return piece;
 }
 
+std::optional<bool> adminImportAvailability(const QString& cell) {
+  const QString text = cell.trimmed().toLower();
+  if (text == QLatin1String("true") || text == QLatin1String("yes") || text == QLatin1String("1") || text == QString::fromUtf8("نعم")) return true;
+  if (text == QLatin1String("false") || text == QLatin1String("no") || text == QLatin1String("0") || text == QString::fromUtf8("لا")) return false;
+  return std::nullopt;
+}
+
 std::vector<Json> parseAdminProductsSheets(const std::vector<WorkbookSheet>& sheets, const std::optional<QString>& folder,
-                                           const AdminImportPictures& pictures, std::vector<int>* tooLongRows) {
-  enum { name, price, description, category, section, stock, sku, images, optionGroups };
+                                           const AdminImportPictures& pictures,
+                                           const std::vector<AdminStoreProductSummary>& storeProducts,
+                                           std::vector<int>* tooLongRows) {
+  enum { name, price, description, category, section, stock, sku, images, optionGroups, availableToday };
+  // The store's own availability by SKU and by name; of two products with one key, the first.
+  QHash<QString, bool> availableBySku;
+  QHash<QString, bool> availableByName;
+  for (const AdminStoreProductSummary& product : storeProducts) {
+    const QString skuKey = product_workbook::lookupKey(product.sku);
+    const QString nameKey = product_workbook::lookupKey(product.name);
+    if (!skuKey.isEmpty() && !availableBySku.contains(skuKey)) availableBySku.insert(skuKey, product.isActive);
+    if (!nameKey.isEmpty() && !availableByName.contains(nameKey)) availableByName.insert(nameKey, product.isActive);
+  }
+  const auto ownAvailability = [&](const QString& rowSku, const QString& rowName) {
+    const auto bySku = availableBySku.constFind(product_workbook::lookupKey(rowSku));
+    if (bySku != availableBySku.constEnd()) return *bySku;
+    return availableByName.value(product_workbook::lookupKey(rowName), true);
+  };
   std::vector<Json> payloads;
   for (const WorkbookSheet& sheet : sheets) {
     if (sheet.size() < 2) continue;
@@ -191,7 +215,7 @@ std::vector<Json> parseAdminProductsSheets(const std::vector<WorkbookSheet>& she
       const auto cell = [&](int field) { return adminImportCell(row, columns[std::size_t(field)]); };
       // A cell longer than any product's is no product's: the row is left out, and said so.
       bool tooLong = false;
-      for (int field = name; field <= optionGroups; ++field) {
+      for (int field = name; field <= availableToday; ++field) {
         const qsizetype limit = field == images ? kMaxImportPicturesCellChars : kMaxImportTextCellChars;
         tooLong = tooLong || cell(field).size() > limit;
       }
@@ -206,7 +230,7 @@ std::vector<Json> parseAdminProductsSheets(const std::vector<WorkbookSheet>& she
       Json payload = Json::object();
       payload["name"] = productName.toStdString();
       payload["price"] = *amount;
-      payload["availableToday"] = true;
+      payload["availableToday"] = adminImportAvailability(cell(availableToday)).value_or(ownAvailability(cell(sku), productName));
       payload["description"] = cell(description).toStdString();
       const QString categoryText = cell(category);
       payload["categories"] = categoryText.isEmpty() ? Json::array() : Json::array({categoryText.toStdString()});
@@ -238,8 +262,10 @@ std::vector<Json> parseAdminProductsSheets(const std::vector<WorkbookSheet>& she
 }
 
 std::vector<Json> parseAdminProductsExcel(const QByteArray& workbook, const std::optional<QString>& folder,
-                                          const AdminImportPictures& pictures, std::vector<int>* tooLongRows) {
-  return parseAdminProductsSheets(readProductImportWorkbook(workbook), folder, pictures, tooLongRows);
+                                          const AdminImportPictures& pictures,
+                                          const std::vector<AdminStoreProductSummary>& storeProducts,
+                                          std::vector<int>* tooLongRows) {
+  return parseAdminProductsSheets(readProductImportWorkbook(workbook), folder, pictures, storeProducts, tooLongRows);
 }
 
 std::int64_t adminImportCount(const Json& reply, const char* key) {

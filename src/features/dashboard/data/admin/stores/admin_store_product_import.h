@@ -6,6 +6,7 @@
 
 #include "core/utils/json.h"
 #include "features/dashboard/data/common/product_import_workbook.h"
+#include "features/dashboard/domain/admin/stores/admin_product_records.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -62,17 +63,28 @@ std::optional<QString> encodeAdminImportImageBytes(const QString& name, const QB
 std::optional<QString> resolveAdminImportImage(const QString& piece, const std::optional<QString>& folder,
                                                const AdminImportPictures& pictures);
 
+// An availability cell: "true", "yes", "1" or "نعم" (any case) is available, "false", "no", "0"
+// or "لا" is not; anything else, an empty cell among them, says nothing.
+std::optional<bool> adminImportAvailability(const QString& cell);
+
 // The payloads of every usable row of every sheet that has a name and a price column, sheets in
 // workbook order and rows in sheet order. Keys: "name", "price", "availableToday", "description",
-// "categories", "section", "stock", "sku", then "images" and "optionGroups" when present. A row
-// with a cell of its columns longer than any product's (kMaxImportTextCellChars, for pictures
-// kMaxImportPicturesCellChars) is left out, and its number in its sheet (the header is row 1)
-// joins `tooLongRows` when given.
+// "categories", "section", "stock", "sku", then "images" and "optionGroups" when present.
+// "availableToday" is the row's availability cell when it says one; otherwise that of the store's
+// product the row stands for (in `storeProducts`, by its SKU when the row's is known there, else by
+// its name), so an import changes no product's availability it does not give; true for a new
+// product. A row with a cell of its columns longer than any product's (kMaxImportTextCellChars,
+// for pictures kMaxImportPicturesCellChars) is left out, and its number in its sheet (the header
+// is row 1) joins `tooLongRows` when given.
 std::vector<Json> parseAdminProductsSheets(const std::vector<WorkbookSheet>& sheets, const std::optional<QString>& folder,
-                                           const AdminImportPictures& pictures, std::vector<int>* tooLongRows = nullptr);
+                                           const AdminImportPictures& pictures,
+                                           const std::vector<AdminStoreProductSummary>& storeProducts = {},
+                                           std::vector<int>* tooLongRows = nullptr);
 // The same over a workbook's bytes (readProductImportWorkbook's FormatError when unreadable).
 std::vector<Json> parseAdminProductsExcel(const QByteArray& workbook, const std::optional<QString>& folder,
-                                          const AdminImportPictures& pictures, std::vector<int>* tooLongRows = nullptr);
+                                          const AdminImportPictures& pictures,
+                                          const std::vector<AdminStoreProductSummary>& storeProducts = {},
+                                          std::vector<int>* tooLongRows = nullptr);
 
 // A count of the bulk reply ("created", "updated"): a number or numeric text, truncated; else 0.
 std::int64_t adminImportCount(const Json& reply, const char* key);

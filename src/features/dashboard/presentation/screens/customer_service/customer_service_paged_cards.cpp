@@ -1,10 +1,11 @@
 #include "features/dashboard/presentation/screens/customer_service/customer_service_paged_cards.h"
 
+#include "core/errors/format_app_error.h"
 #include "core/ui/layout_builder.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
-#include "core/widgets/kivo_maintenance_card.h"
+#include "core/widgets/failed_load_view.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/kivo_sync_hint_banner.h"
 #include "core/widgets/widget_theme.h"
@@ -139,11 +140,13 @@ QCoro::Task<void> PagedCardsView::load() {
   m_pending = true;
   if (!m_hasData && !wasPending) rebuild();  // the spinner, while no page ever arrived
   std::function<void()> commit;
+  bool refused = false;
   try {
     auto fetching = fetchPage(m_page);
     commit = co_await std::move(fetching);
   } catch (...) {
     commit = nullptr;
+    refused = isRefusal(std::current_exception());
   }
   if (!self || generation != m_generation) co_return;
   m_pending = false;
@@ -151,8 +154,10 @@ QCoro::Task<void> PagedCardsView::load() {
     commit();
     m_hasData = true;
     m_failed = false;
+    m_refused = false;
   } else {
     m_failed = true;
+    m_refused = refused;
   }
   rebuild();
 }
@@ -179,9 +184,7 @@ void PagedCardsView::rebuild() {
     column->addWidget(spinner, 0, Qt::AlignHCenter);
     column->addSpacing(24);
   } else if (!m_hasData) {
-    auto* card = new KivoMaintenanceCard(retry, true, KivoMaintenanceCard::kAutoRetryInterval, m_time, content);
-    card->setObjectName(QStringLiteral("csPagedMaintenance"));
-    column->addWidget(card);
+    column->addWidget(failedLoadView(m_refused, retry, m_time, QStringLiteral("csPagedMaintenance"), content));
   } else {
     if (m_failed) {
       const bool bannerArabic = csBannerArabic(this);

@@ -12,7 +12,8 @@
 //   m_section->update(std::move(options));
 //
 // Shown, in this order: a spinner while no page ever arrived and a load runs; the maintenance
-// card (retrying by itself every 12 s) when the loads failed and no page ever arrived; else the
+// card (retrying by itself every 12 s) when the loads failed and no page ever arrived, or the
+// not-allowed card (asking nothing again by itself) when the service refused them; else the
 // last page that arrived, under the sync banner while the latest load failed, its cards or
 // "No results.", and the pager. Only the newest load is applied.
 
@@ -96,6 +97,7 @@ private:
   bool m_started = false;
   bool m_pending = false;
   bool m_failed = false;
+  bool m_refused = false;  // the latest failed load was the service's refusal
   bool m_hasData = false;
   QVBoxLayout* m_column = nullptr;
   QPointer<QWidget> m_content;

@@ -150,9 +150,8 @@ CustomerServiceTicketDetailScreen::CustomerServiceTicketDetailScreen(QString id,
   m_message->setObjectName(QStringLiteral("csReplyMessage"));
   m_message->setTabChangesFocus(true);
   m_message->hide();
-  const int line = m_message->fontMetrics().lineSpacing();
-  m_message->setMinimumHeight(line * 2 + 20);
-  m_message->setMaximumHeight(line * 5 + 20);
+  // Two lines of either script high from the start, growing with the text up to five.
+  setTextBoxLines(m_message, 2, 5, TextBoxStart::eitherScript);
   rebuildFrame();
   QPointer<CustomerServiceTicketDetailScreen> self(this);
   csRefreshOnF5(this, [self] {

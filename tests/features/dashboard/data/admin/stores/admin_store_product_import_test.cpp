@@ -239,9 +239,10 @@ TEST(AdminStoreProductImport, ExportReadsBackAndNamesItsFile) {
   const XlsxTextSheet sheet = adminStoreProductsSheet({product, plain});
   EXPECT_EQ(sheet.name, "Sheet1");
   ASSERT_EQ(sheet.rows.size(), 3u);
-  EXPECT_EQ(sheet.rows[0], (QStringList{"name", "description", "price", "category", "section", "stock", "sku", "images", "option_groups"}));
+  EXPECT_EQ(sheet.rows[0], (QStringList{"name", "description", "price", "category", "section", "stock", "sku", "images", "option_groups",
+                                        "available_today"}));
   EXPECT_EQ(sheet.rows[1], (QStringList{"Molokhia", "Green", "12.75", "Meals", "Hot", "4", "M-1", "https://x.test/m.png|https://x.test/n.png",
-                                        R"([{"name":"Size","options":[{"name":"L","price":5}]}])"}));
+                                        R"([{"name":"Size","options":[{"name":"L","price":5}]}])", "false"}));
   EXPECT_EQ(sheet.rows[2][2], "2");
   EXPECT_EQ(sheet.rows[2][8], "");
 
@@ -309,7 +310,7 @@ TEST(AdminStoreProductImport, ARowWithACellLongerThanAnyProductsIsLeftOut) {
                                row({fullCell, "7", fullCell, "", tenMegabytes}),  // an unread column counts for nothing
                                row({"Milk", "8", "", "", ""})};
   std::vector<int> tooLongRows;
-  const std::vector<Json> payloads = parseAdminProductsSheets({sheet}, std::nullopt, {}, &tooLongRows);
+  const std::vector<Json> payloads = parseAdminProductsSheets({sheet}, std::nullopt, {}, {}, &tooLongRows);
   EXPECT_EQ(tooLongRows, (std::vector<int>{2, 3, 4}));
   // Each payload as its name's first letter and length.
   QStringList names;
@@ -318,6 +319,57 @@ TEST(AdminStoreProductImport, ARowWithACellLongerThanAnyProductsIsLeftOut) {
     names << name.left(1) + QString::number(name.size());
   }
   EXPECT_EQ(names, (QStringList{"n32767", "M4"}));
+}
+
+// What a row sends as its availability: the workbook's when its cell says one, else that of the
+// store's product it stands for (by SKU when the store knows it, else by name), else true.
+TEST(AdminStoreProductImport, AvailabilityIsTheWorkbooksWhenItSaysOneElseTheProductsOwn) {
+  const auto product = [](const char* name, const char* sku, bool active) {
+    AdminStoreProductSummary p;
+    p.name = QString::fromUtf8(name);
+    p.sku = QString::fromUtf8(sku);
+    p.price = 5;
+    p.isActive = active;
+    return p;
+  };
+  const std::vector<AdminStoreProductSummary> store = {product("Local honey", "NF-1003", false), product("Brown bread", "", false),
+                                                       product("Tea", "T-1", true), product("Tea copy", "T-1", false)};
+  struct Row {
+    const char* name;
+    const char* sku;
+    const char* available;
+    bool sent;
+  };
+  const Row rows[] = {
+      {"Local honey", "NF-1003", "", false},          // says nothing: the product's own
+      {"Renamed honey", " nf-1003 ", "", false},      // its SKU, as a key, finds it under another name
+      {" brown   BREAD ", "", "", false},             // no SKU: by name
+      {"Brown bread", "X-404", "", false},            // a SKU the store does not know: by name
+      {"Tea", "T-1", "maybe", true},                  // a cell that says nothing; the first with the SKU
+      {"Fresh dates", "", "", true},                  // a new product
+      {"Local honey", "NF-1003", "TRUE", true},       // the workbook's own word wins
+      {"Tea", "T-1", "no", false},
+      {"Tea", "T-1", "0", false},
+      {"Local honey", "NF-1003", "yes", true},
+      {"Local honey", "NF-1003", "نعم", true},
+      {"Tea", "T-1", "لا", false},
+  };
+  const auto text = [](const char* value) { return *value ? WorkbookCell(QVariant(QString::fromUtf8(value))) : WorkbookCell(); };
+  WorkbookSheet sheet = {{text("name"), text("price"), text("sku"), text("Available Today")}};
+  for (const Row& row : rows) sheet.push_back({text(row.name), text("5"), text(row.sku), text(row.available)});
+  const std::vector<Json> sent = parseAdminProductsSheets({sheet}, std::nullopt, {}, store);
+  ASSERT_EQ(sent.size(), std::size(rows));
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    EXPECT_EQ(sent[i].at("availableToday"), rows[i].sent) << rows[i].name << " / " << rows[i].sku << " / " << rows[i].available;
+  }
+  // A workbook without the column, and a cell in bool form, read the same way.
+  const WorkbookSheet plain = {{text("name"), text("price")}, {text("Local honey"), text("5")}, {text("Tea"), text("5")}};
+  const std::vector<Json> plainSent = parseAdminProductsSheets({plain}, std::nullopt, {}, store);
+  ASSERT_EQ(plainSent.size(), 2u);
+  EXPECT_EQ(plainSent[0].at("availableToday"), false);
+  EXPECT_EQ(plainSent[1].at("availableToday"), true);
+  const WorkbookSheet typed = {{text("name"), text("price"), text("active")}, {text("Tea"), text("5"), WorkbookCell(QVariant(false))}};
+  EXPECT_EQ(parseAdminProductsSheets({typed}, std::nullopt, {}, store).at(0).at("availableToday"), false);
 }
 
 TEST(AdminStoreProductImport, CountsOfTheBulkReplyAreLenient) {

@@ -16,6 +16,7 @@
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
+#include "support/painted_text.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
 #include "support/task_outcome.h"
@@ -591,6 +592,36 @@ TEST_F(AdminOrderPageTest, AFailedReloadKeepsTheRecordUnderTheBannerUntilAGoodOn
   test::startTask(page->refresh());
   QTRY_COMPARE(page->load(), AdminOrderInfoScreen::Load::ready);
   EXPECT_FALSE(page->showsSyncBanner());
+}
+
+// The service refuses the order: the page says the administrator is not allowed and asks for the
+// order no more by itself, where an outage would retry every 12 s.
+TEST_F(AdminOrderPageTest, ARefusedOrderSaysItIsNotAllowedAndAsksNoMoreByItself) {
+  const QString path = QStringLiteral("/api/admin/orders/102");
+  m_service.on("GET", path, FakeResponse::json(403, Json{{"message", "This action is unauthorized."}}));
+  auto* page = openPage(QStringLiteral("102"));
+  QTRY_COMPARE(page->load(), AdminOrderInfoScreen::Load::failed);
+  // What stands in the order's place once it is shown: the card of an outage or of a refusal.
+  const auto inPlace = [page]() -> QWidget* {
+    for (QWidget* part : page->findChildren<QWidget*>()) {
+      const QString name = part->objectName();
+      if (part->isVisible() && (name == QLatin1String("adminOrderMaintenance") || name == QLatin1String("kivoNotAllowed"))) return part;
+    }
+    return nullptr;
+  };
+  QTRY_VERIFY(inPlace() && !inPlace()->size().isEmpty());
+  // Each shown line as drawn (the card's shadow draws it through a picture of the whole).
+  QString seen;
+  for (QLabel* line : inPlace()->findChildren<QLabel*>()) {
+    if (line->isVisible()) seen += test::seenFromLeft(line).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char('\n');
+  }
+  EXPECT_TRUE(seen.contains(QStringLiteral("You are not allowed to perform this action."))) << seen.toStdString();
+  EXPECT_FALSE(seen.contains(QStringLiteral("Quick Updates in Progress"))) << seen.toStdString();
+  for (int step = 0; step < 5; ++step) {
+    m_clock.advance(12s);
+    QTest::qWait(20);
+  }
+  EXPECT_EQ(m_service.requestsTo("GET", path).size(), 1);
 }
 
 TEST_F(AdminOrderPageTest, OnANarrowWindowBothSectionsWaitBehindShowAndWideningOpensNothing) {

@@ -10,6 +10,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
+#include "support/painted_text.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
 #include "support/task_outcome.h"
@@ -157,11 +158,18 @@ protected:
     QCoreApplication::processEvents();
   }
   AdminUsersScreen* open(int width = 1280) {
+    AdminUsersScreen* screen = show(width);
+    EXPECT_TRUE(kivo::test::waitFor([&] { return visible("adminUsersDelete").size() == 4 && screen->rolesFinished(); }, 5000));
+    return screen;
+  }
+  AdminUsersScreen* show(int width = 1280, const QLocale& locale = QLocale(QLocale::English)) {
     AdminScreenDeps deps;
     deps.http = m_http.get();
     deps.time = &m_clock;
     deps.currentUser = [this] { return m_user; };
     m_window = std::make_unique<QWidget>();
+    m_window->setLocale(locale);
+    m_window->setLayoutDirection(locale.textDirection());
     ScreenNavigator::attach(m_window.get(), &m_navigator);
     auto* layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -169,7 +177,6 @@ protected:
     layout->addWidget(screen);
     m_window->resize(width, 900);
     m_window->show();
-    EXPECT_TRUE(kivo::test::waitFor([&] { return visible("adminUsersDelete").size() == 4 && screen->rolesFinished(); }, 5000));
     return screen;
   }
   QList<QPushButton*> visible(const char* name) const {
@@ -198,6 +205,40 @@ protected:
   std::unique_ptr<QWidget> m_window;
   std::optional<AppUser> m_user = staffUsersUser("3001", {QStringLiteral("super_admin")});
 };
+
+// A governorate administrator the service refuses the list: the page says they are not allowed,
+// in either language, and asks for the list no more by itself, where an outage would retry.
+TEST_F(AdminUsersScreenTest, ARefusedListSaysItIsNotAllowedAndAsksNoMoreByItself) {
+  m_service.on("GET", QStringLiteral("/api/admin/users"), FakeResponse::json(403, Json{{"message", "This action is unauthorized."}}));
+  m_user = staffUsersUser("3101", {QStringLiteral("governorate_admin")});
+  struct Look {
+    QLocale locale;
+    const char* said;
+  };
+  for (const Look& look : {Look{QLocale(QLocale::English), "You are not allowed to perform this action."},
+                           Look{QLocale(QLocale::Arabic, QLocale::Egypt), "ليس لديك صلاحية لتنفيذ هذا الإجراء."}}) {
+    SCOPED_TRACE(look.locale.name().toStdString());
+    const qsizetype asked = listRequests().size();
+    show(1280, look.locale);
+    QTRY_COMPARE(listRequests().size(), asked + 1);
+    QWidget* area = nullptr;
+    ASSERT_TRUE(kivo::test::waitFor([&] {
+      area = m_window->findChild<QWidget*>(QStringLiteral("adminSectionArea"));
+      return area && area->isVisible() && !m_window->findChild<QWidget*>(QStringLiteral("adminSectionProgress"));
+    }, 5000));
+    QCoreApplication::processEvents();
+    const QString seen = test::seenFromLeft(area).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString said = QString::fromUtf8(look.said);
+    EXPECT_TRUE(seen.contains(look.locale.language() == QLocale::Arabic ? test::mirroredForSight(said) : said)) << seen.toStdString();
+    EXPECT_FALSE(seen.contains(QStringLiteral("Quick Updates in Progress"))) << seen.toStdString();
+    // A minute on the clock: five times the maintenance card's interval.
+    for (int step = 0; step < 5; ++step) {
+      m_clock.advance(12s);
+      QTest::qWait(20);
+    }
+    EXPECT_EQ(listRequests().size(), asked + 1);
+  }
+}
 
 TEST_F(AdminUsersScreenTest, AnAdministratorWhoIsNoSuperAdministratorOnlyTopsUpSellersAndDeliveryWorkers) {
   m_user = staffUsersUser("3002", {QStringLiteral("admin")});

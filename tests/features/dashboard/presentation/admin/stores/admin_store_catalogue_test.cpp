@@ -9,16 +9,21 @@
 #include "core/network/kivo_http_client.h"
 #include "core/platform/image_picker.h"
 #include "core/utils/detached_task.h"
+#include "features/dashboard/data/admin/admin_repository.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/dashboard/data/common/product_import_workbook.h"
 #include "features/dashboard/data/common/xlsx_text_writer.h"
 #include "features/dashboard/data/seller/product_workbook_fixture.h"
 #include "features/dashboard/presentation/screens/admin/stores/admin_ratings_dialog.h"
 #include "features/dashboard/presentation/screens/admin/stores/admin_store_delivery_zones_sheet.h"
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+#include "support/demo_signed_in_client.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
+#include "support/run_task.h"
 #include "support/scripted_file_dialogs.h"
 #include "support/scripted_image_picker.h"
 #include "support/test_http_client.h"
@@ -409,6 +414,62 @@ TEST_F(AdminStoreCatalogueTest, TheImportSavesInBatchesOfFiftyAndShowsWhatEarlie
   click("adminStoreProductsImport");
   QTRY_COMPARE(snack(), QStringLiteral("Could not read the Excel file. Check that it is a valid XLSX workbook."));
   EXPECT_EQ(m_service.requestsTo("POST", bulk).size(), 4);
+}
+
+// The demo store's catalogue, hidden products among them, exported to a file and that file
+// imported again: what the import sends gives every product the availability it had, and the
+// store's products are afterwards as they were.
+TEST(AdminStoreCatalogueDemo, AnExportedCatalogueImportedAgainLeavesEveryProductAsItWas) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  test::ManualTimeSource clock;
+  test::FakeService service;
+  ASSERT_TRUE(service.start());
+  test::installDemoData(service);
+  const std::unique_ptr<KivoHttpClient> http = test::makeDemoSignedInClient(service, test::kDemoAdminEmail);
+  AdminRepository repository(*http);
+  const std::vector<AdminStoreProductSummary> before = test::runTask(repository.fetchStoreProducts(QStringLiteral("ST-101")));
+  const auto honey = std::find_if(before.begin(), before.end(), [](const AdminStoreProductSummary& p) { return p.id == "503"; });
+  ASSERT_NE(honey, before.end());
+  ASSERT_FALSE(honey->isActive) << "the demo store has hidden products";
+
+  test::RecordingNavigator navigator(QStringLiteral("/admin/store/ST-101"));
+  QWidget window;
+  AdminStoreInfoScreen* screen =
+      test::showStorePage(window, navigator, QStringLiteral("ST-101"), test::demoSuperAdminDeps(http.get(), clock));
+  ASSERT_TRUE(test::storeDetailSettled([&] { return screen->body() == AdminStoreInfoScreen::Body::shown; }));
+  screen->setTab(2);
+  const auto snack = [&window] {
+    KivoSnackBar* shown = KivoSnackBar::current(&window);
+    return shown ? storePlain(shown->findChild<QLabel*>()->text()) : QString();
+  };
+  const auto press = [&window](const char* name) {
+    QPushButton* button = nullptr;
+    EXPECT_TRUE(test::storeDetailSettled([&] {
+      button = cataloguePart<QPushButton>(&window, name);
+      return button && button->isEnabled();
+    })) << name;
+    catalogueClick(button);
+  };
+
+  test::ScriptedFileDialogs files;
+  const QString path = folder.filePath("catalogue.xlsx");
+  files.nextSave = path;
+  press("adminStoreProductsExport");
+  QTRY_COMPARE(snack(), QStringLiteral("Exported 45 products to Excel successfully."));
+  files.nextOpen = QStringList{path};
+  press("adminStoreProductsImport");
+  QTRY_COMPARE(snack(), QStringLiteral("Import complete: created 0 and updated 45."));
+
+  const QList<test::RecordedRequest> saved = service.requestsTo("POST", QStringLiteral("/api/admin/stores/ST-101/products/bulk"));
+  ASSERT_EQ(saved.size(), 1);
+  const Json sent = saved.front().json().value_or(Json()).value("products", Json::array());
+  ASSERT_EQ(sent.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(sent[i].value("availableToday", Json()), Json(before[i].isActive)) << before[i].name.toStdString();
+  }
+  const std::vector<AdminStoreProductSummary> after = test::runTask(repository.fetchStoreProducts(QStringLiteral("ST-101")));
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(AdminStoreCatalogueTest, RowsWithACellLongerThanAnyProductsAreLeftOutAndNamed) {

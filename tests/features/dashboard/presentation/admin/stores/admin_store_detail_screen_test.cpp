@@ -459,12 +459,7 @@ TEST(AdminStoreDemo, TheAdministratorSearchesOpensAndPinsAStoreOnTheMap) {
   test::installDemoData(service);
   auto http = test::makeDemoSignedInClient(service, test::kDemoAdminEmail);
   test::RecordingNavigator navigator(QStringLiteral("/admin/store"));
-  AppUser admin;
-  admin.roles = {QStringLiteral("super_admin")};
-  AdminScreenDeps deps;
-  deps.http = http.get();
-  deps.currentUser = [admin] { return std::optional<AppUser>(admin); };
-  deps.time = &clock;
+  const AdminScreenDeps deps = test::demoSuperAdminDeps(http.get(), clock);
   const auto rows = [](QWidget* window) {
     QList<QPushButton*> found;
     for (QPushButton* button : window->findChildren<QPushButton*>(QStringLiteral("adminStoreView"))) {
@@ -487,12 +482,7 @@ TEST(AdminStoreDemo, TheAdministratorSearchesOpensAndPinsAStoreOnTheMap) {
     EXPECT_EQ(navigator.pushed, QStringList{"/admin/store/ST-102"});
   }
   QWidget window;
-  ScreenNavigator::attach(&window, &navigator);
-  auto* layout = new QVBoxLayout(&window);
-  auto* screen = new AdminStoreInfoScreen(QStringLiteral("ST-102"), deps, &window);
-  layout->addWidget(screen);
-  window.resize(1280, 900);
-  window.show();
+  AdminStoreInfoScreen* screen = test::showStorePage(window, navigator, QStringLiteral("ST-102"), deps);
   ASSERT_TRUE(storeDetailSettled([&] { return screen->body() == AdminStoreInfoScreen::Body::shown; }));
   EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("adminStorePillLocation")), nullptr);
   QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("adminStoreMapButton")), Qt::LeftButton);

@@ -58,6 +58,31 @@ bool storeDetailSettled(Done done) {
   return done();
 }
 
+// The screens' dependencies as the demo super administrator, signed in on `http`, has them.
+inline AdminScreenDeps demoSuperAdminDeps(KivoHttpClient* http, TimeSource& clock) {
+  AppUser admin;
+  admin.roles = {QStringLiteral("super_admin")};
+  AdminScreenDeps deps;
+  deps.http = http;
+  deps.currentUser = [admin] { return std::optional<AppUser>(admin); };
+  deps.time = &clock;
+  return deps;
+}
+
+// The page of store `id` in `window` (`width` x 900) under `navigator`, shown; its details are
+// still on their way.
+inline AdminStoreInfoScreen* showStorePage(QWidget& window, RecordingNavigator& navigator, const QString& id, const AdminScreenDeps& deps,
+                                           int width = 1280) {
+  ScreenNavigator::attach(&window, &navigator);
+  auto* layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* screen = new AdminStoreInfoScreen(id, deps, &window);
+  layout->addWidget(screen);
+  window.resize(width, 900);
+  window.show();
+  return screen;
+}
+
 class AdminStorePageFixture : public ::testing::Test {
 protected:
   explicit AdminStorePageFixture(const QString& storeId) : m_navigator(QStringLiteral("/admin/store/") + storeId) {
@@ -81,17 +106,11 @@ protected:
   // The page of `id` in a new window `width` wide, once its details are shown.
   AdminStoreInfoScreen* openStore(const QString& id, int width) {
     m_window = std::make_unique<QWidget>();
-    ScreenNavigator::attach(m_window.get(), &m_navigator);
-    auto* layout = new QVBoxLayout(m_window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
     AdminScreenDeps deps;
     deps.http = m_http.get();
     deps.currentUser = [this] { return m_user; };
     deps.time = &m_clock;
-    m_screen = new AdminStoreInfoScreen(id, deps, m_window.get());
-    layout->addWidget(m_screen);
-    m_window->resize(width, 900);
-    m_window->show();
+    m_screen = showStorePage(*m_window, m_navigator, id, deps, width);
     EXPECT_TRUE(storeDetailSettled([&] { return m_screen->body() == AdminStoreInfoScreen::Body::shown; }));
     return m_screen;
   }

@@ -8,7 +8,9 @@
 #include "support/fake_service.h"
 #include "support/painted_text.h"
 #include "support/qtry.h"
+#include "support/reading_probe.h"
 #include "support/recording_navigator.h"
+#include "support/text_box_probe.h"
 #include "support/test_http_client.h"
 
 #include <QCheckBox>
@@ -249,6 +251,7 @@ protected:
     host.resize(1100, 1000);
     screen->resize(1100, 1000);
     host.show();
+    screen->show();  // a screen opened again in the shown host
     settle();
   }
   // The send or status change has ended and the page shows the load after it.
@@ -447,6 +450,33 @@ TEST_F(OfficeTicketDetailTest, AMessageWhoseInternalFlagIsNoBooleanFailsTheRead)
   ASSERT_NE(failed, nullptr);
   EXPECT_EQ(failed->title(), QStringLiteral("Could not load ticket"));
   EXPECT_EQ(failed->message(), QStringLiteral("An unexpected error occurred."));
+}
+
+// The reply box stands four lines of either script high before anything is typed, so the first
+// keys, and every line up to the fourth, leave the switch and the send button where the pointer
+// found them, whichever script the page is in and whichever is typed.
+TEST_F(OfficeTicketDetailTest, TheReplyBoxStandsFourLinesFromTheStartAndTypingMovesNeitherSwitchNorSend) {
+  test::useBundledFonts();  // the program's own: an Arabic line stands taller than a Latin one
+  for (const test::TypingLook& look : test::kTypingLooks) {
+    SCOPED_TRACE(look.name());
+    look.applyTheme();
+    host.setLocale(look.locale());
+    host.setLayoutDirection(look.locale().textDirection());
+    delete screen;
+    open();
+    QPlainTextEdit* box = reply();
+    ASSERT_NE(box, nullptr);
+    const std::vector<QRect> before = test::laidOutPlaces({internal(), send()});
+    // Four lines of the taller script; more of a shorter one.
+    EXPECT_GE(test::textBoxRoom(box), 4);
+    EXPECT_LE(test::textBoxRoom(box), 7);
+    const QString word = look.word();
+    test::typeInto(box, word.left(1));
+    EXPECT_EQ(test::laidOutPlaces({internal(), send()}), before) << "after the first key";
+    test::typeInto(box, word.mid(1) + QStringLiteral(" 1\n") + word + QStringLiteral(" 2\n") + word + QStringLiteral(" 3\n") + word);
+    EXPECT_EQ(test::laidOutPlaces({internal(), send()}), before) << "with four lines";
+    EXPECT_EQ(test::textBoxLinesInView(box), 4);
+  }
 }
 
 TEST(OfficeTicketMetaCards, TwoAndTwentyWideFromFiveHundredElseTwoARow) {

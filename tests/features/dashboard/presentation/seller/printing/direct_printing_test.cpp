@@ -8,6 +8,7 @@
 #include "core/platform/module_direct_printing.h"
 #include "core/settings/preferences.h"
 #include "features/dashboard/domain/seller/seller_order.h"
+#include "features/dashboard/presentation/seller/printer_setup/printer_setup_test_support.h"
 #include "features/dashboard/presentation/seller/printing/receipt_test_orders.h"
 #include "support/manual_time_source.h"
 #include "support/pdf_probe.h"
@@ -167,6 +168,65 @@ TEST_F(DirectPrintingTest, AStoppedSchedulerFailsTheRunAfterTheArchiveCopy) {
   EXPECT_STREQ(failure->what(), "Exception: No connected printer was available for direct printing.");
   EXPECT_TRUE(QFile::exists(printedReceiptArchiveFolder() + "/POS-1741338300000.pdf"));
   EXPECT_FALSE(runTask(SellerLastSectionTicketStore::find("Grill", "42")));
+}
+
+// A print service that answers but lists no printer: a scheduler without a queue, and a service
+// that would take any job it is given. A sale's receipt, its kitchen tickets and an online order's
+// tickets each fail with the fixed words, and no job is sent anywhere.
+TEST_F(DirectPrintingTest, AServiceThatListsNoPrinterFailsReceiptsAndTicketsAndSendsNothing) {
+  m_cups.stop();
+  ASSERT_TRUE(m_cups.start({})) << m_cups.errorLog().toStdString();
+  storeConfig(R"({"cashierPrinterUrl": "Front", "sectionPrintingEnabled": true,
+                  "sectionPrinters": [{"section": "Grill", "printerUrl": "Kitchen"}]})");
+  SellerPosOrderPrinter printer({false, m_http.get(), &m_clock}, "42", "42");
+  printer.setProducts({product("Kofta", "Grill")});
+  LocalPosOrder sale = test::receiptOrder(1);
+  sale.items[0].productId = "p-Kofta";
+  const SellerOrder online = SellerOrder::fromJson(
+      {{"id", "77"}, {"customerName", "Mona"}, {"items", {{{"name", "Kofta"}, {"qty", 2}, {"section", "Grill"}}}}});
+  const SellerPrintingContext context{false, m_http.get(), &m_clock};
+  struct Print {
+    const char* what;
+    std::function<QCoro::Task<void>()> run;
+  };
+  const Print prints[] = {
+      {"the sale's receipt and tickets", [&]() -> QCoro::Task<void> {
+         auto printing = printer.printOrder(sale);
+         co_await std::move(printing);
+       }},
+      {"the sale's kitchen tickets", [&]() -> QCoro::Task<void> {
+         auto printing = printer.printOrderSectionsOnly(sale);
+         co_await std::move(printing);
+       }},
+      {"the online order's kitchen tickets", [&]() -> QCoro::Task<void> {
+         auto printing = printSellerOrderSectionTickets(context, online, QStringLiteral("42"));
+         co_await std::move(printing);
+       }},
+  };
+  const auto eachFails = [&](const std::function<int()>& jobsSent) {
+    ASSERT_TRUE(DirectPrinting::system().canListPrinters());
+    ASSERT_TRUE(DirectPrinting::system().listPrinters().isEmpty());
+    for (const Print& print : prints) {
+      SCOPED_TRACE(print.what);
+      const auto outcome = test::startTask(print.run());
+      ASSERT_TRUE(outcome->wait(15000));
+      ASSERT_TRUE(outcome->error) << "told as printed";
+      const auto* failure = outcome->errorAs<DirectPrintingError>();
+      ASSERT_NE(failure, nullptr) << "another failure";
+      EXPECT_STREQ(failure->what(), "Exception: No connected printer was available for direct printing.");
+      EXPECT_EQ(jobsSent(), 0);
+    }
+  };
+  {
+    SCOPED_TRACE("a scheduler without a queue");
+    eachFails([&] { return int(m_cups.jobs().size()); });
+  }
+  {
+    SCOPED_TRACE("a service that takes any job");
+    test::ScriptedDirectPrinting service;
+    eachFails([&] { return int(service.jobs.size()); });
+  }
+  EXPECT_FALSE(runTask(SellerLastSectionTicketStore::find("Grill", "42"))) << "no ticket counts as printed";
 }
 
 TEST_F(DirectPrintingTest, ASaleWhoseSectionsShareAPrinterWaitsBetweenTheirTickets) {

@@ -5,7 +5,7 @@
 #include "core/widgets/clamped_text_label.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
-#include "core/widgets/kivo_maintenance_card.h"
+#include "core/widgets/failed_load_view.h"
 #include "core/widgets/kivo_shadow_effect.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/kivo_sync_hint_banner.h"
@@ -298,7 +298,7 @@ std::optional<PagedSectionState::Ticket> PagedSectionState::beginSilent(bool onS
   return Ticket{m_life, m_explicitCount, m_page, true};
 }
 
-PagedSectionState::Verdict PagedSectionState::settle(const Ticket& ticket, bool succeeded, bool onScreen) {
+PagedSectionState::Verdict PagedSectionState::settle(const Ticket& ticket, bool succeeded, bool onScreen, bool refused) {
   if (ticket.life != m_life) return {};
   if (ticket.silent) {
     m_silentRunning = false;
@@ -310,6 +310,7 @@ PagedSectionState::Verdict PagedSectionState::settle(const Ticket& ticket, bool 
   if (ticket.explicitNumber != m_explicitCount) return {};  // a newer explicit load is on its way
   m_loadingNumber = 0;
   m_failed = !succeeded;
+  m_refused = !succeeded && refused;
   return succeeded ? Verdict{true, true} : Verdict{};
 }
 
@@ -333,6 +334,7 @@ void PagedSectionState::reset() {
   m_page = 1;
   m_started = false;
   m_failed = false;
+  m_refused = false;
   m_silentRunning = false;
   m_hasData = false;
   m_shownEmpty = true;
@@ -340,10 +342,11 @@ void PagedSectionState::reset() {
   ++m_dataVersion;
 }
 
-PageAreaKind pageAreaFor(bool loading, bool failed, bool hasData, bool empty) {
+PageAreaKind pageAreaFor(bool loading, bool failed, bool hasData, bool empty, bool refused) {
   if (!hasData) {
     if (loading) return PageAreaKind::progress;
-    return failed ? PageAreaKind::maintenance : PageAreaKind::nothing;
+    if (!failed) return PageAreaKind::nothing;
+    return refused ? PageAreaKind::refused : PageAreaKind::maintenance;
   }
   return empty ? PageAreaKind::empty : PageAreaKind::items;
 }
@@ -506,7 +509,8 @@ AdminPaginationBar* AdminPagedSectionView::buildPager(QWidget* area) {
 bool AdminPagedSectionView::relabelPageArea() {
   const bool arabic = prefersArabic(this);
   if (!m_shown || !m_area || !m_pager || m_shown->arabic == arabic || !itemsFollowLanguage()) return false;
-  const PageAreaKind kind = pageAreaFor(m_state.loading(), m_state.failed(), m_state.hasData(), m_state.shownEmpty());
+  const PageAreaKind kind =
+      pageAreaFor(m_state.loading(), m_state.failed(), m_state.hasData(), m_state.shownEmpty(), m_state.refused());
   // Only rows of the data shown, without the banner of a failed load, are kept.
   if (kind != PageAreaKind::items || m_shown->kind != kind || m_state.failed() || m_shown->failed ||
       m_shown->dataVersion != m_state.dataVersion()) {
@@ -527,7 +531,8 @@ bool AdminPagedSectionView::relabelPageArea() {
 }
 
 void AdminPagedSectionView::rebuildPageArea(bool force) {
-  const PageAreaKind kind = pageAreaFor(m_state.loading(), m_state.failed(), m_state.hasData(), m_state.shownEmpty());
+  const PageAreaKind kind =
+      pageAreaFor(m_state.loading(), m_state.failed(), m_state.hasData(), m_state.shownEmpty(), m_state.refused());
   const Shown next{kind, m_state.failed(), m_state.dataVersion(), prefersArabic(this)};
   if (!force && m_shown && *m_shown == next) return;
   m_shown = next;
@@ -556,12 +561,10 @@ void AdminPagedSectionView::rebuildPageArea(bool force) {
       column->addWidget(spinner, 0, Qt::AlignCenter);
       break;
     }
-    case PageAreaKind::maintenance: {
-      auto* card = new KivoMaintenanceCard(retry, true, KivoMaintenanceCard::kAutoRetryInterval, m_time, area);
-      card->setObjectName(QStringLiteral("adminSectionMaintenance"));
-      column->addWidget(card);
+    case PageAreaKind::maintenance:
+    case PageAreaKind::refused:
+      column->addWidget(failedLoadView(kind == PageAreaKind::refused, retry, m_time, QStringLiteral("adminSectionMaintenance"), area));
       break;
-    }
     case PageAreaKind::nothing: break;
     case PageAreaKind::empty:
     case PageAreaKind::items: {

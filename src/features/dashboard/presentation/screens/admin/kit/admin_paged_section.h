@@ -27,10 +27,12 @@
 // got a new key or was destroyed drops every answer still on its way (no `onLoaded` for them).
 //
 // The page area shows, in this order of precedence: a progress indicator while the first data
-// loads; the maintenance card (retrying by itself every 12 s) when there is no data and the last
-// load failed; the empty panel; or the rows (table, 10 px, pager) or cards (grid, 8 px, pager).
+// loads; when there is no data and the last load failed, the not-allowed card for the service's
+// refusal (which asks nothing again by itself) or else the maintenance card (retrying by itself
+// every 12 s); the empty panel; or the rows (table, 10 px, pager) or cards (grid, 8 px, pager).
 // Over data, a failed load shows the sync banner until the next load completes.
 
+#include "core/errors/format_app_error.h"
 #include "core/network/paging.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/time_source.h"
@@ -173,6 +175,8 @@ public:
   bool started() const { return m_started; }
   bool loading() const { return m_loadingNumber != 0; }  // the newest explicit load runs
   bool failed() const { return m_failed; }
+  // The last explicit load failed as the service's refusal.
+  bool refused() const { return m_failed && m_refused; }
   bool silentRunning() const { return m_silentRunning; }
   bool hasData() const { return m_hasData; }
   bool shownEmpty() const { return m_shownEmpty; }
@@ -182,8 +186,9 @@ public:
   Ticket beginExplicit();
   // None while a silent load runs or when the section is not on screen.
   std::optional<Ticket> beginSilent(bool onScreen);
-  // Settles a load that ended (`succeeded` or failed), given whether the section is on screen.
-  Verdict settle(const Ticket& ticket, bool succeeded, bool onScreen);
+  // Settles a load that ended (`succeeded` or failed, `refused` when the service refused it), given
+  // whether the section is on screen.
+  Verdict settle(const Ticket& ticket, bool succeeded, bool onScreen, bool refused = false);
   // Records the data a stored answer made shown.
   void stored(const ApiPagination& pagination, bool empty);
   // The page a request leads to, or none when it is the current one.
@@ -199,6 +204,7 @@ private:
   int m_page = 1;
   bool m_started = false;
   bool m_failed = false;
+  bool m_refused = false;
   bool m_silentRunning = false;
   bool m_hasData = false;
   bool m_shownEmpty = true;
@@ -207,8 +213,8 @@ private:
 };
 
 // What the page area shows, from the state.
-enum class PageAreaKind { progress, maintenance, nothing, empty, items };
-PageAreaKind pageAreaFor(bool loading, bool failed, bool hasData, bool empty);
+enum class PageAreaKind { progress, maintenance, refused, nothing, empty, items };
+PageAreaKind pageAreaFor(bool loading, bool failed, bool hasData, bool empty, bool refused = false);
 
 // ---- Section view ------------------------------------------------------------------------------
 
@@ -354,16 +360,18 @@ protected:
     QPointer<AdminPagedSectionView> self(this);
     const auto loader = m_options.loadPage;
     std::optional<Page> page;
+    bool refused = false;
     if (loader) {
       try {
         auto loading = loader(ticket.page);
         page = co_await std::move(loading);
       } catch (...) {
         page.reset();
+        refused = isRefusal(std::current_exception());
       }
     }
     if (!self) co_return;
-    const PagedSectionState::Verdict verdict = state().settle(ticket, page.has_value(), isVisible());
+    const PagedSectionState::Verdict verdict = state().settle(ticket, page.has_value(), isVisible(), refused);
     std::optional<Page> delivered;
     if (verdict.deliver && m_options.onLoaded) delivered = *page;
     if (verdict.store) {

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/screens/admin/orders/admin_order_info_screen.h"
 
+#include "core/errors/format_app_error.h"
 #include "core/errors/state_error.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_http_client.h"
@@ -12,7 +13,7 @@
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
-#include "core/widgets/kivo_maintenance_card.h"
+#include "core/widgets/failed_load_view.h"
 #include "core/widgets/kivo_network_image.h"
 #include "core/widgets/kivo_sync_hint_banner.h"
 #include "core/widgets/widget_theme.h"
@@ -206,6 +207,7 @@ QCoro::Task<void> AdminOrderInfoScreen::fetchRecord() {
   if (!m_lastDetails && !wasFailed) render();
   QPointer<AdminOrderInfoScreen> self(this);
   std::optional<AdminOrderDetails> details;
+  bool refused = false;
   try {
     if (!m_deps.http) throw StateError(QStringLiteral("No connection to the service"));
     AdminRepository repository(*m_deps.http);
@@ -213,6 +215,7 @@ QCoro::Task<void> AdminOrderInfoScreen::fetchRecord() {
     details = co_await std::move(fetching);
   } catch (...) {
     details.reset();
+    refused = isRefusal(std::current_exception());
   }
   // Only the newest load counts; a replaced one is never shown.
   if (!self || number != m_loadNumber) co_return;
@@ -220,9 +223,11 @@ QCoro::Task<void> AdminOrderInfoScreen::fetchRecord() {
     m_lastDetails = std::move(details);
     m_load = Load::ready;
     m_lastFailed = false;
+    m_lastRefused = false;
   } else {
     m_load = Load::failed;
     m_lastFailed = true;
+    m_lastRefused = refused;
   }
   render();
 }
@@ -252,9 +257,8 @@ void AdminOrderInfoScreen::render() {
   if (m_lastDetails) {
     body = buildBody(m_bodyHost, m_lastDetails->order);
   } else if (m_lastFailed) {
-    body = new KivoMaintenanceCard(retry, true, KivoMaintenanceCard::kAutoRetryInterval,
-                                   m_deps.time ? *m_deps.time : TimeSource::system(), m_bodyHost);
-    body->setObjectName(QStringLiteral("adminOrderMaintenance"));
+    body = failedLoadView(m_lastRefused, retry, m_deps.time ? *m_deps.time : TimeSource::system(), QStringLiteral("adminOrderMaintenance"),
+                          m_bodyHost);
   } else {
     DashboardEmptyState::Options options;
     options.title = text("Loading", "جارٍ التحميل");

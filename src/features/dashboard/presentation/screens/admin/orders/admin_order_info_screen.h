@@ -109,6 +109,7 @@ private:
   bool m_editingItems = false;  // the item update is out
   bool m_editOpen = false;      // the item dialog is open
   bool m_lastFailed = false;  // the newest finished load failed
+  bool m_lastRefused = false;  // ... as the service's refusal
   bool m_timelineOpened = true;
   bool m_mapOpened = true;
   bool m_attached = false;

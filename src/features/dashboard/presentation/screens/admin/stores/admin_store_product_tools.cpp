@@ -29,6 +29,22 @@ AdminRepository storeToolsRepository(KivoHttpClient* http) {
   return AdminRepository(*http);
 }
 
+// The store's whole product list as the catalogue tools take it: the service's, or, when that read
+// fails or gives none, the products the page shows.
+QCoro::Task<std::vector<AdminStoreProductSummary>> storeToolsProducts(KivoHttpClient* http, QString storeId,
+                                                                     std::vector<AdminStoreProductSummary> shown) {
+  std::vector<AdminStoreProductSummary> products;
+  try {
+    AdminRepository repository = storeToolsRepository(http);
+    auto loading = repository.fetchStoreProducts(storeId);
+    products = co_await std::move(loading);
+  } catch (...) {
+    products.clear();  // an unreadable list falls back to the products on the page
+  }
+  if (products.empty()) products = std::move(shown);
+  co_return products;
+}
+
 // " Left out rows 2, 4: a cell is too long for a product." after the import's own sentence; "" for none.
 QString storeToolsLeftOutRows(const std::vector<int>& rows, bool arabic) {
   if (rows.empty()) return {};
@@ -67,16 +83,9 @@ QCoro::Task<void> AdminStoreInfoScreen::exportProductsExcel() {
   const AdminStoreDetails shown = *m_details;
   KivoHttpClient* http = m_deps.http;
   const QString id = m_id;
-  std::vector<AdminStoreProductSummary> products;
-  try {
-    AdminRepository repository = storeToolsRepository(http);
-    auto loading = repository.fetchStoreProducts(id);
-    products = co_await std::move(loading);
-  } catch (...) {
-    products.clear();  // an unreadable list falls back to the products on the page
-  }
+  auto loading = storeToolsProducts(http, id, shown.products);
+  const std::vector<AdminStoreProductSummary> products = co_await std::move(loading);
   if (!self) co_return;
-  if (products.empty()) products = shown.products;
   if (products.empty()) {
     self->snack(pick("No products to export.", "لا توجد منتجات لتصديرها."));
     self->setBusy(Busy::exporting, false);
@@ -131,6 +140,7 @@ QCoro::Task<void> AdminStoreInfoScreen::importProductsExcel() {
   };
   KivoHttpClient* http = m_deps.http;
   const QString id = m_id;
+  const std::vector<AdminStoreProductSummary> shown = m_details ? m_details->products : std::vector<AdminStoreProductSummary>();
   bool accepted = false;  // a batch was saved
   try {
     FileOpenOptions options;
@@ -145,9 +155,14 @@ QCoro::Task<void> AdminStoreInfoScreen::importProductsExcel() {
       const std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : readFileBytes(path);
       if (!bytes || bytes->isEmpty()) throw StateError(pick("Could not read Excel file.", "تعذر قراءة ملف الإكسل."));
       const std::optional<AdminProductsImportArchive> archive = readAdminProductsImportArchive(*bytes, QFileInfo(path).fileName());
+      // A row that gives no availability keeps its product's own, so what is hidden stays hidden.
+      auto loading = storeToolsProducts(http, id, shown);
+      const std::vector<AdminStoreProductSummary> storeProducts = co_await std::move(loading);
+      if (!self) co_return;
       std::vector<int> tooLongRows;
       const std::vector<Json> payloads = parseAdminProductsExcel(archive ? archive->workbook : *bytes, folder,
-                                                                 archive ? archive->pictures : AdminImportPictures(), &tooLongRows);
+                                                                 archive ? archive->pictures : AdminImportPictures(), storeProducts,
+                                                                 &tooLongRows);
       const QString leftOut = storeToolsLeftOutRows(tooLongRows, arabic);
       if (payloads.empty()) {
         throw StateError(pick("No valid products found in the file.", "لا توجد منتجات صالحة داخل الملف.") + leftOut);

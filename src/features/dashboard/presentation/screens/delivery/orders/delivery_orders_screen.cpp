@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/screens/delivery/orders/delivery_orders_screen.h"
 
+#include "core/errors/format_app_error.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/platform/app_lifecycle.h"
 #include "core/platform/geolocation.h"
@@ -9,7 +10,7 @@
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
-#include "core/widgets/kivo_maintenance_card.h"
+#include "core/widgets/failed_load_view.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/kivo_sync_hint_banner.h"
 #include "core/widgets/widget_theme.h"
@@ -201,10 +202,12 @@ QCoro::Task<void> DeliveryOrdersScreen::load(bool silent) {
   if (view == m_view) {
     if (failure) {
       m_error = formatError(failure, deliveryArabic(this));
+      m_refused = isRefusal(failure);
     } else {
       m_payload = std::move(orders);
       m_summary = finance->summary;
       m_error.clear();
+      m_refused = false;
       m_page = std::clamp(m_page, 1, totalPages(qsizetype(m_payload->orders.size())));
     }
   }
@@ -415,10 +418,8 @@ void DeliveryOrdersScreen::rebuild() {
     spinner->setObjectName(QStringLiteral("deliveryOrdersLoading"));
     m_column->addWidget(spinner, 0, Qt::AlignHCenter);
   } else if (!m_payload) {
-    auto* card = new KivoMaintenanceCard([this]() { return refresh(); }, true, KivoMaintenanceCard::kAutoRetryInterval, time(),
-                                         m_frame);
-    card->setObjectName(QStringLiteral("deliveryOrdersMaintenance"));
-    m_column->addWidget(card);
+    m_column->addWidget(failedLoadView(m_refused && !m_error.isEmpty(), [this]() { return refresh(); }, time(),
+                                       QStringLiteral("deliveryOrdersMaintenance"), m_frame));
   } else {
     const QString key = QStringLiteral("%1/%2/%3").arg(int(m_view)).arg(m_page).arg(m_payload->orders.size());
     const bool animate = key != m_bodyKey;

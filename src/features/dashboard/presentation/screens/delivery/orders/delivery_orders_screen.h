@@ -108,6 +108,7 @@ private:
   std::optional<delivery::DevicePosition> m_position;
   std::unique_ptr<PositionSubscription> m_positionStream;
   QString m_error;
+  bool m_refused = false;  // the failure in m_error was the service's refusal
   bool m_loading = false;
   bool m_inFlight = false;
   bool m_started = false;

@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/screens/delivery_office/orders/delivery_office_order_info_screen.h"
 
 #include "core/config/maps_hosts.h"
+#include "core/errors/format_app_error.h"
 #include "core/network/query_params.h"
 #include "core/platform/url_launcher.h"
 #include "core/theme/kivo_role.h"
@@ -9,7 +10,7 @@
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
-#include "core/widgets/kivo_maintenance_card.h"
+#include "core/widgets/failed_load_view.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/kivo_sync_hint_banner.h"
@@ -231,6 +232,7 @@ QCoro::Task<void> DeliveryOfficeOrderInfoScreen::reload() {
   if (self && generation == m_generation) {
     if (payload) m_last = std::move(payload);
     m_shownState = failure ? LoadState::failed : LoadState::succeeded;
+    m_refused = isRefusal(failure);
     scheduleRebuild();
   }
   if (failure) std::rethrow_exception(failure);
@@ -357,9 +359,7 @@ void DeliveryOfficeOrderInfoScreen::rebuild() {
     m_column->addSpacing(40);
     m_column->addWidget(spinner, 0, Qt::AlignHCenter);
   } else if (!m_last) {
-    auto* card = new KivoMaintenanceCard(retry, true, KivoMaintenanceCard::kAutoRetryInterval, time(), m_body);
-    card->setObjectName(QStringLiteral("officeOrderMaintenance"));
-    m_column->addWidget(card);
+    m_column->addWidget(failedLoadView(m_refused, retry, time(), QStringLiteral("officeOrderMaintenance"), m_body));
   } else {
     if (m_shownState == LoadState::failed) {
       auto* banner = new KivoSyncHintBanner(

@@ -92,6 +92,7 @@ private:
   OfficeScreenDeps m_deps;
   quint64 m_generation = 0;
   LoadState m_shownState = LoadState::running;
+  bool m_refused = false;  // the last failed load was the service's refusal
   std::optional<DeliveryOfficeOrderDetailsPayload> m_last;
   bool m_confirming = false;
   bool m_dispatching = false;  // a driver change or unassignment runs

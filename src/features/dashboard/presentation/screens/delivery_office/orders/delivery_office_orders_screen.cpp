@@ -1,10 +1,11 @@
 #include "features/dashboard/presentation/screens/delivery_office/orders/delivery_office_orders_screen.h"
 
+#include "core/errors/format_app_error.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/dashboard_empty_state.h"
-#include "core/widgets/kivo_maintenance_card.h"
+#include "core/widgets/failed_load_view.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/kivo_sync_hint_banner.h"
@@ -163,6 +164,7 @@ QCoro::Task<void> DeliveryOfficeOrdersScreen::reload() {
       accept(*payload);
     } else {
       m_shownState = LoadState::failed;
+      m_refused = isRefusal(failure);
       scheduleRebuild();
     }
   }
@@ -232,16 +234,19 @@ QCoro::Task<void> DeliveryOfficeOrdersScreen::loadForFilter() {
   m_shownState = LoadState::running;
   scheduleRebuild();
   std::optional<OfficeOrdersPayload> payload;
+  bool refused = false;
   try {
     payload = co_await loadOfficeOrderGroups(m_deps.http, m_source);
   } catch (...) {
     payload.reset();  // the previous lists stay under the notice
+    refused = isRefusal(std::current_exception());
   }
   if (!self || generation != m_ordersGeneration) co_return;
   if (payload) {
     accept(*payload);
   } else {
     m_shownState = LoadState::failed;
+    m_refused = refused;
     scheduleRebuild();
   }
 }
@@ -432,9 +437,7 @@ void DeliveryOfficeOrdersScreen::rebuild() {
     return;
   }
   if (!m_data) {
-    auto* card = new KivoMaintenanceCard(fullReload, true, KivoMaintenanceCard::kAutoRetryInterval, time(), m_body);
-    card->setObjectName(QStringLiteral("officeOrdersMaintenance"));
-    m_column->addWidget(card);
+    m_column->addWidget(failedLoadView(m_refused, fullReload, time(), QStringLiteral("officeOrdersMaintenance"), m_body));
     m_column->addStretch(1);
     showDashboardColumn(m_column);
     emit rebuilt();

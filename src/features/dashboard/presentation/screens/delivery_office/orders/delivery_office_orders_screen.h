@@ -130,6 +130,7 @@ private:
 
   quint64 m_ordersGeneration = 0;
   LoadState m_shownState = LoadState::running;
+  bool m_refused = false;  // the last failed load was the service's refusal
   std::optional<OfficeOrdersPayload> m_data;
   bool m_silentRunning = false;
 

@@ -6,6 +6,7 @@
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_snack_bar.h"
+#include "core/widgets/text_box_lines.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/delivery_office/delivery_office_repository.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_shared_views.h"
@@ -31,14 +32,6 @@ namespace kivo::office {
 namespace {
 
 constexpr int kTicketMetaGap = 12;
-
-// The reply box grows with its text from 4 to 7 lines.
-void fitTicketReplyBox(QPlainTextEdit* box) {
-  const int lines = std::clamp(int(box->document()->size().height()), 4, 7);
-  const int lineHeight = box->fontMetrics().lineSpacing();
-  const QMargins margins = box->contentsMargins();
-  box->setFixedHeight(lines * lineHeight + int(box->document()->documentMargin() * 2) + margins.top() + margins.bottom() + 10);
-}
 
 }  // namespace
 
@@ -318,9 +311,10 @@ QWidget* DeliveryOfficeTicketDetailsScreen::replyCard(QWidget* parent) {
   connect(reply, &QPlainTextEdit::textChanged, this, [self, reply] {
     if (!self) return;
     self->m_replyText = reply->toPlainText();
-    fitTicketReplyBox(reply);
   });
-  fitTicketReplyBox(reply);
+  // Four lines of either script high from the start, as the theme styles the box, so the first
+  // keys move nothing below it; it grows with the text up to seven.
+  setTextBoxLines(reply, 4, 7, TextBoxStart::eitherScript);
   column->addWidget(reply);
 
   auto* internal = new QCheckBox(officeText(arabic, "Internal note", "ملاحظة داخلية"), card);

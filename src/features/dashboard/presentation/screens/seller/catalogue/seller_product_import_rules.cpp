@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_import_rules.h"
 
+#include "features/dashboard/data/common/product_import_workbook.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_bulk_edit_drafts.h"
 
 #include <QHash>
@@ -64,11 +65,6 @@ SellerExcelEditedRow toEditedRow(const EditableExcelRow& row) {
   return edited;
 }
 
-QString normalizeImportLookup(const QString& text) {
-  static const QRegularExpression whitespace(QStringLiteral("\\s+"));
-  return text.trimmed().toLower().replace(whitespace, QStringLiteral(" "));
-}
-
 namespace {
 
 // A column of the workbook as the review names it.
@@ -126,14 +122,14 @@ std::optional<SellerProductItem> matchImportRow(const SellerExcelEditedRow& row,
   QHash<QString, std::size_t> bySku;
   QHash<QString, std::size_t> byName;
   for (std::size_t at = 0; at < products.size(); ++at) {
-    const QString sku = normalizeImportLookup(products[at].sku);
-    const QString name = normalizeImportLookup(products[at].name);
+    const QString sku = product_workbook::lookupKey(products[at].sku);
+    const QString name = product_workbook::lookupKey(products[at].name);
     if (!sku.isEmpty() && !bySku.contains(sku)) bySku.insert(sku, at);
     if (!name.isEmpty() && !byName.contains(name)) byName.insert(name, at);
   }
-  const QString skuKey = normalizeImportLookup(row.sku);
+  const QString skuKey = product_workbook::lookupKey(row.sku);
   if (!skuKey.isEmpty() && bySku.contains(skuKey)) return products[bySku.value(skuKey)];
-  const QString nameKey = normalizeImportLookup(row.name);
+  const QString nameKey = product_workbook::lookupKey(row.name);
   if (!nameKey.isEmpty() && byName.contains(nameKey)) return products[byName.value(nameKey)];
   return std::nullopt;
 }

@@ -66,8 +66,6 @@ SellerExcelEditedRow toEditedRow(const EditableExcelRow& row);
 // The price field's first text: "" for a row with the price error, whole prices without
 // decimals, others in their shortest form.
 QString importEditPriceText(double price, bool priceError);
-// Trimmed, lower-cased, every run of whitespace one space.
-QString normalizeImportLookup(const QString& text);
 // "Missing/invalid: Name, Price" and, on a line of its own, "Too long for a product: Description"
 // for the columns of a refused cell; the review's other texts.
 QString importErrorLabels(const QStringList& errors, bool arabic, const QStringList& tooLongColumns = {});

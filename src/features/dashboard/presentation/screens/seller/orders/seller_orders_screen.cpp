@@ -3,6 +3,7 @@
 #include "core/theme/kivo_role.h"
 
 #include "core/audio/seller_order_alert_sound.h"
+#include "core/errors/format_app_error.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/public_files.h"
 #include "core/settings/preferences.h"
@@ -12,7 +13,7 @@
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
-#include "core/widgets/kivo_maintenance_card.h"
+#include "core/widgets/failed_load_view.h"
 #include "core/widgets/kivo_network_image.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/kivo_spinner.h"
@@ -355,6 +356,7 @@ QCoro::Task<void> SellerOrdersScreen::load(bool silent) {
   if (!silent) {
     m_loading = true;
     m_error.clear();
+    m_refused = false;
     rebuild();
   }
   QPointer<SellerOrdersScreen> guard(this);
@@ -388,6 +390,7 @@ QCoro::Task<void> SellerOrdersScreen::loadBody(bool silent) {
     if (paging.perPage != 0) m_perPage = static_cast<int>(paging.perPage);
     m_response = std::move(response);
     m_error.clear();
+    m_refused = false;
     m_loading = false;
     afterLoad(m_response->data);
     // A poll every 15 s mostly brings the page back as it was: then no card is built again.
@@ -397,6 +400,7 @@ QCoro::Task<void> SellerOrdersScreen::loadBody(bool silent) {
   }
   if (failure && guard) {
     m_error = formatSellerError(failure, arabic());
+    m_refused = isRefusal(failure);
     m_loading = false;
     rebuildIfChanged();
   }
@@ -645,15 +649,15 @@ void SellerOrdersScreen::changeEvent(QEvent* event) {
 // ---- View ------------------------------------------------------------------------------------
 
 SellerOrdersScreen::BoardInputs SellerOrdersScreen::boardInputs() const {
-  return BoardInputs{m_response, m_error,       m_loading,       m_lane,       m_page,   m_perPage,
-                     m_drivers,  m_firstSeenAt, m_waitingStarts, m_busyOrders, arabic()};
+  return BoardInputs{m_response, m_error,       m_refused,       m_loading,    m_lane,       m_page,
+                     m_perPage,  m_drivers,     m_firstSeenAt,   m_waitingStarts, m_busyOrders, arabic()};
 }
 
 void SellerOrdersScreen::rebuildIfChanged() {
   // Compared member by member: a copy of the page in hand would cost as much as the comparison.
   if (m_body && m_builtFrom) {
     const BoardInputs& built = *m_builtFrom;
-    if (built.response == m_response && built.error == m_error && built.loading == m_loading &&
+    if (built.response == m_response && built.error == m_error && built.refused == m_refused && built.loading == m_loading &&
         built.lane == m_lane && built.page == m_page && built.perPage == m_perPage && built.drivers == m_drivers &&
         built.firstSeenAt == m_firstSeenAt && built.waitingStarts == m_waitingStarts &&
         built.busyOrders == m_busyOrders && built.arabic == arabic()) {
@@ -690,13 +694,10 @@ QWidget* SellerOrdersScreen::buildBody() {
       column->addWidget(spinner, 0, Qt::AlignCenter);
     } else if (!m_error.isEmpty()) {
       QPointer<SellerOrdersScreen> self(this);
-      auto* card = new KivoMaintenanceCard(
-          [self]() -> QCoro::Task<void> {
-            if (self) co_await self->load(false);
-          },
-          true, KivoMaintenanceCard::kAutoRetryInterval, time(), body);
-      card->setObjectName(QStringLiteral("sellerOrdersMaintenance"));
-      column->addWidget(card);
+      const KivoRetryAction retry = [self]() -> QCoro::Task<void> {
+        if (self) co_await self->load(false);
+      };
+      column->addWidget(failedLoadView(m_refused, retry, time(), QStringLiteral("sellerOrdersMaintenance"), body));
     }
     column->addStretch(1);
     return body;

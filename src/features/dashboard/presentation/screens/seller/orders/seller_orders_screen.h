@@ -125,6 +125,7 @@ private:
   struct BoardInputs {
     std::optional<PagedResponse<std::vector<SellerOrder>>> response;
     QString error;
+    bool refused = false;
     bool loading = false;
     seller::SellerOrdersLane lane = seller::SellerOrdersLane::pending;
     int page = 1;
@@ -158,6 +159,7 @@ private:
   std::optional<CancelToken> m_loadFlight;  // the load in flight, fired when it ends
   std::optional<PagedResponse<std::vector<SellerOrder>>> m_response;
   QString m_error;
+  bool m_refused = false;  // the failure in m_error was the service's refusal
   bool m_loading = false;
   bool m_appResumed = true;
   bool m_routeActive = false;

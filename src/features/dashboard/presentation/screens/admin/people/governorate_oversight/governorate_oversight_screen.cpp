@@ -1,12 +1,13 @@
 #include "features/dashboard/presentation/screens/admin/people/governorate_oversight/governorate_oversight_screen.h"
 
+#include "core/errors/format_app_error.h"
 #include "core/errors/state_error.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
-#include "core/widgets/kivo_maintenance_card.h"
+#include "core/widgets/failed_load_view.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/kivo_sync_hint_banner.h"
 #include "core/widgets/widget_theme.h"
@@ -190,6 +191,7 @@ QCoro::Task<void> GovernorateAdminOversightScreen::reload() {
   KivoHttpClient* http = m_deps.http;
   const std::int64_t id = m_arguments.adminId;
   std::optional<GovernorateAdminOversightData> record;
+  bool refused = false;
   try {
     if (!http) throw StateError(admin::technicalFailureText());
     AdminRepository repository(*http);
@@ -197,6 +199,7 @@ QCoro::Task<void> GovernorateAdminOversightScreen::reload() {
     record = co_await std::move(fetching);
   } catch (...) {
     record.reset();  // shown as the failure views; the reload itself never fails
+    refused = isRefusal(std::current_exception());
   }
   if (!self || number != self->m_loadNumber) co_return;
   if (record) {
@@ -205,6 +208,7 @@ QCoro::Task<void> GovernorateAdminOversightScreen::reload() {
     self->m_load = LoadState::delivered;
   } else {
     self->m_load = LoadState::failed;
+    self->m_refused = refused;
   }
   self->render();
   emit self->loadEnded();
@@ -214,34 +218,38 @@ void GovernorateAdminOversightScreen::render() {
   const bool haveRecord = m_record.has_value();
   if (!haveRecord) {
     m_content->hide();
-    const bool failedOrRetrying = m_load == LoadState::failed || (m_maintenance && m_load == LoadState::waiting);
+    const bool failedOrRetrying = m_load == LoadState::failed || (m_failureView && m_load == LoadState::waiting);
     if (failedOrRetrying) {
-      if (!m_maintenance) {
-        // The card's own retry keeps it on screen (busy) until a record arrives.
+      // A failure of the other kind (a refusal, an outage) takes the other view.
+      if (m_failureView && m_load == LoadState::failed && m_failureViewRefused != m_refused) {
+        m_failureView->hide();
+        m_failureView->deleteLater();
+        m_failureView.clear();
+      }
+      if (!m_failureView) {
+        // The maintenance card's own retry keeps it on screen (busy) until a record arrives.
         const KivoRetryAction retry = [this]() -> QCoro::Task<void> {
           auto reloading = reload();
           co_await std::move(reloading);
         };
-        auto* card = new KivoMaintenanceCard(retry, true,
-                                             KivoMaintenanceCard::kAutoRetryInterval, *m_deps.time, m_body);
-        card->setObjectName(QStringLiteral("oversightMaintenance"));
-        m_maintenance = card;
-        m_bodyLayout->addWidget(card, 1);
+        m_failureView = failedLoadView(m_refused, retry, *m_deps.time, QStringLiteral("oversightMaintenance"), m_body);
+        m_failureViewRefused = m_refused;
+        m_bodyLayout->addWidget(m_failureView, 1);
       }
       m_spinnerHost->hide();
-      m_maintenance->show();
+      m_failureView->show();
     } else {
-      if (m_maintenance) m_maintenance->hide();
+      if (m_failureView) m_failureView->hide();
       m_spinnerHost->show();
     }
     emit rendered();
     return;
   }
   m_spinnerHost->hide();
-  if (m_maintenance) {
-    m_maintenance->hide();
-    m_maintenance->deleteLater();
-    m_maintenance.clear();
+  if (m_failureView) {
+    m_failureView->hide();
+    m_failureView->deleteLater();
+    m_failureView.clear();
   }
   m_content->show();
   if (m_banner) {

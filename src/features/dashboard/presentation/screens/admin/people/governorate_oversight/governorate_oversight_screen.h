@@ -21,7 +21,6 @@ class QVBoxLayout;
 namespace kivo {
 
 class DashboardPage;
-class KivoMaintenanceCard;
 class KivoSyncHintBanner;
 
 // The oversight page of one governorate administrator, in Arabic whatever the language: a header
@@ -29,7 +28,8 @@ class KivoSyncHintBanner;
 // governorate's figures and lists. It loads once on its first showing and again only through the
 // refresh button (or F5), the retries of its failure views and after a block change. The last
 // record stays on screen while a newer load waits and after one failed (under a notice); with
-// no record yet a failure shows the maintenance card, which retries by itself every 12 s.
+// no record yet a failure shows the maintenance card, which retries by itself every 12 s, or for the
+// service's refusal the not-allowed card, which asks nothing again by itself.
 class GovernorateAdminOversightScreen : public QWidget {
   Q_OBJECT
 public:
@@ -85,7 +85,9 @@ private:
   QWidget* m_body;
   QVBoxLayout* m_bodyLayout;
   QWidget* m_spinnerHost;
-  QPointer<KivoMaintenanceCard> m_maintenance;
+  QPointer<QWidget> m_failureView;  // the maintenance card, or the not-allowed card of a refusal
+  bool m_failureViewRefused = false;
+  bool m_refused = false;  // the last failed load was the service's refusal
   QWidget* m_content;
   QVBoxLayout* m_contentLayout;
   QPointer<KivoSyncHintBanner> m_banner;
